@@ -32,7 +32,9 @@ struct Collision
     /// This side's linear velocity minus the other's, both as they entered the step (m/s).
     glm::vec3 relativeVelocity{0.0f};
     /// Total impulse the solver applied to this side over the contact's points in the step, normal and
-    /// friction parts together (N·s). About m·Δv for a body stopped by a static surface.
+    /// friction parts together (N·s): the body's momentum change over the step is this plus what
+    /// gravity and forces added. A contact may begin just before the surfaces meet, so a fast body can
+    /// take a second step to stop; only the first step's impulse is reported here.
     glm::vec3 impulse{0.0f};
 };
 
