@@ -16,7 +16,9 @@
 // until the step runs.
 //
 // A kinematic body ignores forces and gravity: it follows MovePosition/MoveRotation or its Transform
-// and pushes dynamic bodies with the velocity its moves imply.
+// and pushes dynamic bodies with the velocity its moves imply. It reaches each target at the start
+// of the step that solves it, so a body jointed to a moving kinematic body is read one step of that
+// motion ahead of it after the step.
 
 #include "engine/core/Component.h"
 
