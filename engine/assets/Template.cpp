@@ -421,8 +421,13 @@ class TemplateBuilder final : public ReadContext
                 throw AssetError(m_Template.m_Source, p.jsonPath, "no object at path \"" + p.path + "\" in the template");
             Object* target = p.binding.pick(*object);
             if (!target)
+            {
+                // Authors know components by their registered names; the C++ name is the fallback.
+                std::string type = m_Loading ? std::string(m_Loading->Registry().NameOf(*p.binding.type)) : "";
+                if (type.empty()) type = DemangledTypeName(*p.binding.type);
                 throw AssetError(m_Template.m_Source, p.jsonPath,
-                                 "object \"" + p.path + "\" has no " + DemangledTypeName(*p.binding.type) + " component");
+                                 "object \"" + p.path + "\" has no " + type + " component");
+            }
             p.binding.assign(p.binding.field, target);
         }
         m_Pending.clear();
