@@ -48,13 +48,16 @@ class Census : public engine::Component
     void Awake() override
     {
         const engine::GameObject* top = &GetGameObject();
-        while (top->Parent()) top = top->Parent();
+        while (top->Parent())
+            top = top->Parent();
         std::size_t components = 0;
         Count(*top, components);
         float mass = 0.0f;
-        for (Body* b : top->GetComponentsInChildren<Body>(true)) mass += b->m_Mass;
+        for (Body* b : top->GetComponentsInChildren<Body>(true))
+            mass += b->m_Mass;
         bool linked = true;
-        for (Brain* b : top->GetComponentsInChildren<Brain>(true)) linked = linked && b->m_Body;
+        for (Brain* b : top->GetComponentsInChildren<Brain>(true))
+            linked = linked && b->m_Body;
         g_Log.push_back(Name() + ".Awake " + std::to_string(components) + " " + std::to_string(int(mass)) +
                         (linked ? " linked" : " unlinked"));
     }
@@ -64,8 +67,16 @@ class Census : public engine::Component
     static void Count(const engine::GameObject& i_Object, std::size_t& io_Count)
     {
         io_Count += i_Object.ComponentCount();
-        for (std::size_t i = 0; i < i_Object.ChildCount(); ++i) Count(i_Object.Child(i), io_Count);
+        for (std::size_t i = 0; i < i_Object.ChildCount(); ++i)
+            Count(i_Object.Child(i), io_Count);
     }
+};
+
+class Spawner : public engine::Component
+{
+  public:
+    engine::TemplateRef m_Prefab;
+    void Reflect(engine::Reflector& r) override { r.Field("Prefab", m_Prefab); }
 };
 
 class Unregistered : public engine::Component
@@ -92,10 +103,14 @@ class TemplateTest : public ::testing::Test
         registry.Register<Body>("Body");
         registry.Register<Brain>("Brain");
         registry.Register<Census>("Census");
+        registry.Register<Spawner>("Spawner");
         g_Log.clear();
     }
 
-    std::shared_ptr<const engine::Template> Parse(std::string_view i_Text) { return library.ParseText(i_Text, "test.json"); }
+    std::shared_ptr<const engine::Template> Parse(std::string_view i_Text)
+    {
+        return library.ParseText(i_Text, "test.json");
+    }
 
     std::vector<std::string> TakeLog()
     {
@@ -124,7 +139,10 @@ class TemplateTest : public ::testing::Test
     engine::TemplateLibrary library{registry};
 };
 
-bool Near(const glm::vec3& a, const glm::vec3& b) { return glm::all(glm::epsilonEqual(a, b, 1e-4f)); }
+bool Near(const glm::vec3& a, const glm::vec3& b)
+{
+    return glm::all(glm::epsilonEqual(a, b, 1e-4f));
+}
 
 // ---------------------------------------------------------------------------------------------
 
@@ -154,14 +172,19 @@ TEST_F(TemplateTest, BuildsTheTreeWithNamesTagsActivityTransformsAndComponentFla
     EXPECT_EQ(lid.Name(), "Lid");
     EXPECT_EQ(lid.Tag(), "Untagged");
     EXPECT_FALSE(lid.ActiveSelf());
-    EXPECT_TRUE(Near(lid.GetTransform().LocalRotation() * glm::vec3(1, 0, 0), {0, 1, 0})) << "a quaternion [x,y,z,w]";
+    EXPECT_TRUE(Near(lid.GetTransform().LocalRotation() * glm::vec3(1, 0, 0), {0, 1, 0}))
+        << "a quaternion [x,y,z,w]";
     EXPECT_EQ(lid.GetTransform().LocalScale(), glm::vec3(1, 2, 3));
     EXPECT_EQ(crate.Child(1).Name(), "Label");
 
     auto* census = crate.GetComponent<Census>();
     ASSERT_NE(census, nullptr);
     EXPECT_FALSE(census->Enabled());
-    EXPECT_EQ(TakeLog(), (std::vector<std::string>{"Crate.Awake 1 0 linked"})) << "a disabled component wakes, unenabled";
+    EXPECT_EQ(TakeLog(), (std::vector<std::string>{"Crate.Awake 1 0 linked"}))
+        << "a disabled component wakes, unenabled";
+
+    EXPECT_EQ(library.ParseText("{}", "props/Barrel.json")->Name(), "Barrel")
+        << "an unnamed root takes the file's stem";
 }
 
 TEST_F(TemplateTest, EveryComponentWakesOnlyOnceTheWholeCopyIsBuiltAndLinked)
@@ -171,8 +194,9 @@ TEST_F(TemplateTest, EveryComponentWakesOnlyOnceTheWholeCopyIsBuiltAndLinked)
     EXPECT_EQ(t.Scene().RootCount(), 0u) << "and never touches the scene";
 
     engine::Instantiate(*tpl);
-    EXPECT_EQ(TakeLog(), (std::vector<std::string>{"Bot.Awake 5 5 linked", "Bot.OnEnable", "Torso.Awake 5 5 linked",
-                                                   "Torso.OnEnable", "Head.Awake 5 5 linked", "Head.OnEnable"}));
+    EXPECT_EQ(TakeLog(),
+              (std::vector<std::string>{"Bot.Awake 5 5 linked", "Bot.OnEnable", "Torso.Awake 5 5 linked",
+                                        "Torso.OnEnable", "Head.Awake 5 5 linked", "Head.OnEnable"}));
 }
 
 TEST_F(TemplateTest, EachCopyReferencesItsOwnObjects)
@@ -207,14 +231,15 @@ TEST_F(TemplateTest, AnInactiveRootOrChildWakesNothingUntilActivated)
     EXPECT_TRUE(TakeLog().empty());
     EXPECT_EQ(t.Scene().LiveComponentCount(), 0u);
     bot.SetActive(true);
-    EXPECT_THAT(TakeLog(), ::testing::ElementsAre("Bot.Awake 5 5 linked", "Bot.OnEnable", "Torso.Awake 5 5 linked",
-                                                  "Torso.OnEnable", "Head.Awake 5 5 linked", "Head.OnEnable"));
+    EXPECT_THAT(TakeLog(),
+                ::testing::ElementsAre("Bot.Awake 5 5 linked", "Bot.OnEnable", "Torso.Awake 5 5 linked",
+                                       "Torso.OnEnable", "Head.Awake 5 5 linked", "Head.OnEnable"));
 
     std::string inactiveHead = k_Bot;
     inactiveHead.replace(inactiveHead.find("\"name\": \"Head\""), 14, R"("name": "Head", "active": false)");
     engine::GameObject& other = engine::Instantiate(*Parse(inactiveHead));
-    EXPECT_THAT(TakeLog(), ::testing::ElementsAre("Bot.Awake 5 5 linked", "Bot.OnEnable", "Torso.Awake 5 5 linked",
-                                                  "Torso.OnEnable"));
+    EXPECT_THAT(TakeLog(), ::testing::ElementsAre("Bot.Awake 5 5 linked", "Bot.OnEnable",
+                                                  "Torso.Awake 5 5 linked", "Torso.OnEnable"));
     other.FindPath("Torso/Head")->SetActive(true);
     EXPECT_THAT(TakeLog(), ::testing::ElementsAre("Head.Awake 5 5 linked", "Head.OnEnable"));
 }
@@ -269,11 +294,22 @@ TEST_F(TemplateTest, NestedTemplatesKeepTheirOwnReferencesAndTakeOverrides)
 
     Body* leftHand = left->FindPath("Hand")->GetComponent<Body>();
     Body* rightHand = right->FindPath("Hand")->GetComponent<Body>();
-    EXPECT_EQ(left->GetComponent<Brain>()->m_Body.Get(), leftHand) << "a nested path starts at the nested root";
+    EXPECT_EQ(left->GetComponent<Brain>()->m_Body.Get(), leftHand)
+        << "a nested path starts at the nested root";
     EXPECT_EQ(right->GetComponent<Brain>()->m_Body.Get(), rightHand);
     const Brain* botBrain = bot.GetComponent<Brain>();
     EXPECT_EQ(botBrain->m_Body.Get(), leftHand) << "the outer template reaches into the nested copy";
     EXPECT_THAT(botBrain->m_Limbs, ::testing::ElementsAre(left, right));
+
+    // A document may be nothing but another template with overrides.
+    const auto big =
+        library.ParseText(R"({"template": "parts/Arm.json", "transform": {"scale": 3}})", "BigArm.json");
+    EXPECT_EQ(big->Name(), "Arm");
+    engine::GameObject& arm = engine::Instantiate(*big);
+    EXPECT_EQ(arm.Name(), "Arm");
+    EXPECT_EQ(arm.GetTransform().LocalScale(), glm::vec3(3));
+    EXPECT_EQ(arm.GetTransform().LocalPosition(), glm::vec3(0, 1, 0));
+    EXPECT_EQ(arm.GetComponent<Brain>()->m_Body.Get(), arm.FindPath("Hand")->GetComponent<Body>());
 }
 
 TEST_F(TemplateTest, ATemplateThatNestsItselfIsRejected)
@@ -288,7 +324,8 @@ TEST_F(TemplateTest, ATemplateThatNestsItselfIsRejected)
     }
     catch (const engine::AssetError& e)
     {
-        EXPECT_NE(std::string(e.what()).find("template nests itself: a.json -> b.json -> a.json"), std::string::npos)
+        EXPECT_NE(std::string(e.what()).find("template nests itself: a.json -> b.json -> a.json"),
+                  std::string::npos)
             << e.what();
     }
     EXPECT_EQ(library.CachedCount(), 0u);
@@ -303,14 +340,16 @@ TEST_F(TemplateTest, LoadErrorsNameThePathAndLeaveTheSceneAlone)
         const char* problem;
     };
     const Case cases[] = {
-        {R"({"components": [{"type": "Rocket"}]})", "/components/0/type", "unknown component type \"Rocket\""},
+        {R"({"components": [{"type": "Rocket"}]})", "/components/0/type",
+         "unknown component type \"Rocket\""},
         {R"({"components": [{"Mass": 1}]})", "/components/0", "a component needs a \"type\""},
         {R"({"components": [{"type": "Body", "Mass": "heavy"}]})", "/components/0/Mass",
          "expected number, found string \"heavy\""},
         {R"({"children": [{"components": []}]})", "/children/0", "an object needs a \"name\""},
         {R"({"children": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Brain", "Body": "C"}]}]}]})",
          "/children/0/children/0/components/0/Body", "no object at path \"C\""},
-        {R"({"components": [{"type": "Brain", "Body": ""}]})", "/components/0/Body", "object \"\" has no Body component"},
+        {R"({"components": [{"type": "Brain", "Body": ""}]})", "/components/0/Body",
+         "object \"\" has no Body component"},
         {R"({"components": [{"type": "Brain", "Limbs": [1]}]})", "/components/0/Limbs/0",
          "expected object path string or null, found integer 1"},
         {R"({"transform": {"scale": "big"}})", "/transform/scale", "expected number or array of 3 numbers"},
@@ -341,10 +380,11 @@ TEST_F(TemplateTest, UnknownKeysAreWarningsOfTheTemplate)
       "components": [{"type": "Body", "Mas": 3}],
       "children": [{"name": "B", "comps": []}]
     })");
-    EXPECT_THAT(tpl->Warnings(), ::testing::UnorderedElementsAre(
-                                     "test.json: /colour: unknown field", "test.json: /transform/positon: unknown field",
-                                     "test.json: /components/0/Mas: unknown field",
-                                     "test.json: /children/0/comps: unknown field"));
+    EXPECT_THAT(tpl->Warnings(),
+                ::testing::UnorderedElementsAre("test.json: /colour: unknown field",
+                                                "test.json: /transform/positon: unknown field",
+                                                "test.json: /components/0/Mas: unknown field",
+                                                "test.json: /children/0/comps: unknown field"));
     engine::Instantiate(*tpl);
     EXPECT_EQ(tpl->Warnings().size(), 4u) << "copies add no warnings";
 }
@@ -407,7 +447,8 @@ TEST_F(LiveCopyTest, CopiesFieldsAndStateAndRemapsOnlyTheReferencesInsideTheTree
     EXPECT_EQ(brain->m_Target.Get(), &enemy) << "outside the tree: the same target";
     EXPECT_THAT(brain->m_Limbs, ::testing::ElementsAre(&copyPart2, &copyHidden))
         << "the second of two same-named children is found by its index";
-    EXPECT_THAT(TakeLog(), ::testing::ElementsAre("Player.Awake 3 9 linked")) << "the copy wakes once it is whole";
+    EXPECT_THAT(TakeLog(), ::testing::ElementsAre("Player.Awake 3 9 linked"))
+        << "the copy wakes once it is whole";
 
     engine::GameObject& again = engine::Instantiate(copy, glm::vec3(0, 5, 0), glm::quat(1, 0, 0, 0));
     EXPECT_EQ(again.GetTransform().Position(), glm::vec3(0, 5, 0));
@@ -431,6 +472,28 @@ TEST_F(LiveCopyTest, WritingATreeGivesPathsInsideAndNullOutside)
     engine::GameObject& copy = engine::Instantiate(*library.Parse(json, "written"));
     EXPECT_EQ(copy.GetComponent<Brain>()->m_Body.Get(), copy.Child(0).GetComponent<Body>());
     EXPECT_FALSE(copy.GetComponent<Brain>()->m_Target);
+}
+
+TEST_F(LiveCopyTest, TemplateFieldsSurviveACopyWithOrWithoutAnAssetPath)
+{
+    test::TempAssets assets;
+    assets.Write("props/Crate.json", R"({"name": "Crate"})");
+    const auto fromFile = library.Load("props/Crate.json");
+    const auto fromCode = library.ParseText(R"({"name": "Made"})", "code");
+    Spawner& a = part1.AddComponent<Spawner>();
+    Spawner& b = part2.AddComponent<Spawner>();
+    a.m_Prefab = fromFile;
+    b.m_Prefab = fromCode;
+
+    engine::Json json;
+    library.Write(player, json);
+    EXPECT_EQ(json["children"][1]["components"][0]["Prefab"], "props/Crate.json");
+    EXPECT_TRUE(json["children"][2]["components"][0]["Prefab"].is_null())
+        << "no path to write outside a copy";
+
+    engine::GameObject& copy = engine::Instantiate(player);
+    EXPECT_EQ(copy.Child(1).GetComponent<Spawner>()->m_Prefab.Shared(), fromFile);
+    EXPECT_EQ(copy.Child(2).GetComponent<Spawner>()->m_Prefab.Shared(), fromCode);
 }
 
 TEST_F(LiveCopyTest, AComponentOfAnUnregisteredTypeCannotBeCopied)
