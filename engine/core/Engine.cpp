@@ -6,6 +6,8 @@
 namespace engine { class TweenManager {}; }
 #endif
 
+#include "engine/storage/MemoryKeyValueStore.h"
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -16,7 +18,7 @@ namespace
 Engine* s_Current = nullptr;
 }
 
-Engine::Engine(const EngineSettings& i_Settings)
+Engine::Engine(const EngineSettings& i_Settings) : m_Store(std::make_unique<MemoryKeyValueStore>())
 {
     m_Previous = s_Current;
     s_Current = this;
@@ -42,6 +44,11 @@ Engine& Engine::Current()
 }
 
 bool Engine::HasCurrent() { return s_Current != nullptr; }
+
+void Engine::SetStore(std::unique_ptr<KeyValueStore> i_Store)
+{
+    if (i_Store) m_Store = std::move(i_Store);
+}
 
 void Engine::AddSubsystem(Subsystem& i_Subsystem)
 {
