@@ -77,7 +77,11 @@ void WriteLineToStderr(std::string_view line)
 
 std::string Quoted(const fs::path& file)
 {
-    return "'" + file.string() + "'";
+    // Appending rather than "'" + text: GCC 12 at -O3 raises a false -Wrestrict on literal + temporary.
+    std::string quoted(1, '\'');
+    quoted += file.native();
+    quoted += '\'';
+    return quoted;
 }
 
 int BindBytes(sqlite3_stmt* statement, int index, std::string_view bytes)
@@ -174,7 +178,12 @@ std::optional<fs::path> MoveAside(const fs::path& file, std::string& error)
     {
         // rename() replaces an existing target, so a name already used by an earlier move (same second)
         // must be skipped or that earlier file would be lost.
-        fs::path candidate = WithSuffix(file, stamp + (attempt ? "-" + std::to_string(attempt) : ""));
+        fs::path candidate = WithSuffix(file, stamp);
+        if (attempt > 0)
+        {
+            candidate += "-";
+            candidate += std::to_string(attempt);
+        }
         if (!Exists(candidate) && !Exists(WithSuffix(candidate, "-wal")) &&
             !Exists(WithSuffix(candidate, "-shm")))
         {
