@@ -31,6 +31,7 @@
 // Everything here runs on the game thread. Handles must not outlive their manager.
 
 #include "engine/core/Object.h"
+#include "engine/core/Transform.h"
 #include "engine/tween/Ease.h"
 
 #include <cstdint>
@@ -422,10 +423,6 @@ class TweenManager
 /// The current tween manager (`TweenManager::Current()`): the engine registers its own.
 inline TweenManager& Tweens() { return TweenManager::Current(); }
 
-/// The Euler convention of the rotation tweens: degrees; applied around Z, then X, then Y
-/// (q = qY · qX · qZ), the usual order for a Y-up world.
-glm::quat EulerToQuat(glm::vec3 i_Degrees);
-/// Inverse of EulerToQuat, angles in (-180, 180] (X in [-90, 90]).
-glm::vec3 QuatToEuler(const glm::quat& i_Rotation);
+// The Euler convention of the rotation tweens is the transform's: engine::EulerToQuat / QuatToEuler.
 
 } // namespace engine

@@ -14,6 +14,8 @@
 
 #include "engine/tween/detail/TweenCore.h"
 
+#include "engine/core/Transform.h"
+
 #include <cmath>
 
 #include <glm/gtc/quaternion.hpp>
@@ -21,37 +23,6 @@
 
 namespace engine
 {
-
-glm::quat EulerToQuat(glm::vec3 i_Degrees)
-{
-    const glm::vec3 r = glm::radians(i_Degrees);
-    const glm::quat qx = glm::angleAxis(r.x, glm::vec3(1, 0, 0));
-    const glm::quat qy = glm::angleAxis(r.y, glm::vec3(0, 1, 0));
-    const glm::quat qz = glm::angleAxis(r.z, glm::vec3(0, 0, 1));
-    return qy * qx * qz;
-}
-
-glm::vec3 QuatToEuler(const glm::quat& i_Rotation)
-{
-    // M = Ry · Rx · Rz has m12 = -sin x, m02 = sin y cos x, m22 = cos y cos x,
-    // m10 = cos x sin z, m11 = cos x cos z (row, column); glm indexes m[column][row].
-    const glm::mat3 m = glm::mat3_cast(glm::normalize(i_Rotation));
-    const float sx = std::clamp(-m[2][1], -1.0f, 1.0f);
-    const float x = std::asin(sx);
-    float y = 0;
-    float z = 0;
-    if (std::abs(sx) < 0.99999f)
-    {
-        y = std::atan2(m[2][0], m[2][2]);
-        z = std::atan2(m[0][1], m[1][1]);
-    }
-    else
-    {
-        // Gimbal lock: only y + z (or y - z) is defined; put it all in y.
-        y = std::atan2(-m[0][2], m[0][0]);
-    }
-    return glm::degrees(glm::vec3(x, y, z));
-}
 
 namespace detail
 {

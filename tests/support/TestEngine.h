@@ -1,0 +1,39 @@
+#pragma once
+// A test scene with the null services and a driven clock: every timing of the game can be
+// asserted to the physics step.
+
+#include "engine/core/Engine.h"
+
+#include <cmath>
+
+namespace test
+{
+
+class TestEngine
+{
+  public:
+    explicit TestEngine(std::uint64_t i_Seed = 12345, float i_FixedStep = 0.02f)
+        : engine(engine::EngineSettings{i_FixedStep, 8, i_Seed})
+    {
+    }
+
+    engine::Scene& Scene() { return engine.GetScene(); }
+    engine::Clock& Clock() { return engine.GetClock(); }
+
+    /// One frame of `i_Dt` seconds of real time.
+    void Tick(double i_Dt = 1.0 / 60.0) { engine.Tick(i_Dt); }
+    /// `i_Frames` frames of `i_Dt` each.
+    void TickFrames(int i_Frames, double i_Dt = 1.0 / 60.0)
+    {
+        for (int i = 0; i < i_Frames; ++i) engine.Tick(i_Dt);
+    }
+    /// Frames of `i_Dt` until the real clock reaches `i_Seconds` (from start).
+    void TickUntil(double i_Seconds, double i_Dt = 1.0 / 60.0)
+    {
+        while (engine.GetClock().UnscaledTime() + 1e-9 < i_Seconds) engine.Tick(i_Dt);
+    }
+
+    engine::Engine engine;
+};
+
+} // namespace test
