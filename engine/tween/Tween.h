@@ -134,6 +134,7 @@ class TweenHandle
     void DoSetDelay(float i_Seconds) const;
     void DoSetLoops(int i_Count, LoopType i_Type) const;
     void DoSetRelative(bool i_Relative) const;
+    void DoSetSnapping(bool i_Snapping) const;
     void DoSetId(int i_Id) const;
     void DoSetTarget(const ObjectRef& i_Target) const;
     void DoSetUpdate(UpdateType i_Phase, bool i_IndependentOfTimeScale) const;
@@ -182,6 +183,12 @@ template <class Self> class TweenControls : public TweenHandle
     Self& SetRelative(bool i_Relative = true)
     {
         DoSetRelative(i_Relative);
+        return Me();
+    }
+    /// Rounds every component of a vector value to a whole number on each change.
+    Self& SetSnapping(bool i_Snapping = true)
+    {
+        DoSetSnapping(i_Snapping);
         return Me();
     }
     /// Tag used by the manager's id-based controls.
