@@ -180,8 +180,19 @@ bool TweenCore::MoveTo(std::uint32_t i_Index, double i_Full, bool i_Callbacks, s
     else if (slot.duration > 0.0f)
     {
         const double full = std::max(0.0, i_Full);
-        loop = static_cast<int>(std::floor((full + k_TimeEpsilon) / slot.duration));
-        pos = std::clamp(full - double(slot.duration) * loop, 0.0, double(slot.duration));
+        const double duration = slot.duration;
+        // Most moves stay in the current pass; only a pass change needs the division.
+        const double inPass = full - duration * slot.completedLoops;
+        if (inPass >= 0.0 && inPass < duration - k_TimeEpsilon)
+        {
+            loop = slot.completedLoops;
+            pos = inPass;
+        }
+        else
+        {
+            loop = static_cast<int>(std::floor((full + k_TimeEpsilon) / duration));
+            pos = std::clamp(full - duration * loop, 0.0, duration);
+        }
     }
     const int oldLoop = slot.completedLoops;
     const double oldPos = slot.position;
