@@ -55,6 +55,13 @@ void BM_TweenUpdate(benchmark::State& state)
         benchmark::ClobberMemory();
     }
 
+    // The counter must see allocations at all, or a zero below proves nothing.
+    const std::uint64_t probe = bench::AllocationCount();
+    int* canary = new int(1);
+    benchmark::DoNotOptimize(canary);
+    delete canary;
+    if (bench::AllocationCount() == probe) state.SkipWithError("the counting allocator is not linked");
+
     // Outside the timed loop, so that only the updates are counted.
     const std::uint64_t before = bench::AllocationCount();
     constexpr int k_CheckedFrames = 600;
