@@ -301,11 +301,14 @@ void Reflector::Integer(long long& io_Value, long long i_Min, long long i_Max)
         return;
     }
     const Json& in = In();
+    const auto outOfRange = [&] {
+        TypeError("integer in [" + std::to_string(i_Min) + ", " + std::to_string(i_Max) + "]");
+    };
     long long value = 0;
     if (in.is_number_unsigned())
     {
         const auto u = in.get<unsigned long long>();
-        if (u > static_cast<unsigned long long>(i_Max)) TypeError("integer up to " + std::to_string(i_Max));
+        if (u > static_cast<unsigned long long>(i_Max)) outOfRange();
         value = static_cast<long long>(u);
     }
     else if (in.is_number_integer())
@@ -319,8 +322,7 @@ void Reflector::Integer(long long& io_Value, long long i_Min, long long i_Max)
     }
     else
         TypeError("integer");
-    if (value < i_Min || value > i_Max)
-        TypeError("integer in [" + std::to_string(i_Min) + ", " + std::to_string(i_Max) + "]");
+    if (value < i_Min || value > i_Max) outOfRange();
     io_Value = value;
 }
 
