@@ -155,10 +155,12 @@ void ParticleSystem::Step(float i_Dt)
         while (remaining > 0.0f)
         {
             const float left = m_Duration - m_Time;
-            const bool reachesEnd = remaining >= left;
-            const float span = reachesEnd ? left : remaining;
+            // A loop cut into float steps (50 x 0.02) sums a hair short of its duration; that hair
+            // must not hold the end of the loop over to the next step.
+            const bool reachesEnd = remaining + 1e-5f >= left;
+            const float span = reachesEnd ? std::max(left, 0.0f) : remaining;
             EmitSpan(m_Time, m_Time + span);
-            remaining -= span;
+            remaining -= reachesEnd ? left : span;
             if (!reachesEnd)
             {
                 m_Time += span;
