@@ -85,10 +85,11 @@ class Engine
     Scene m_Scene;
     Clock m_Clock;
     RoutineScheduler m_Routines;
-    std::unique_ptr<TweenManager> m_Tweens; // created with the tween library
+    std::unique_ptr<TweenManager> m_Tweens;
     std::unique_ptr<KeyValueStore> m_Store;
     std::vector<Subsystem*> m_Subsystems;
     Engine* m_Previous = nullptr;
+    TweenManager* m_PreviousTweens = nullptr;
     bool m_QuitRequested = false;
 };
 
