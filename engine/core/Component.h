@@ -56,9 +56,6 @@ class Component : public Object
     /// The class's execution order (see ENGINE_EXECUTION_ORDER).
     virtual int ExecutionOrder() const { return 0; }
 
-    /// The type name under which the component is registered for templates, or "" if none.
-    virtual const char* TypeName() const { return ""; }
-
     /// Reads or writes the authored fields by name (templates and configuration).
     virtual void Reflect(Reflector&) {}
 

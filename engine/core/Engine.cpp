@@ -1,10 +1,8 @@
 #include "engine/core/Engine.h"
 
-#if __has_include("engine/tween/Tween.h")
 #include "engine/tween/Tween.h"
-#else
-namespace engine { class TweenManager {}; }
-#endif
+
+#include "engine/storage/MemoryKeyValueStore.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -17,9 +15,11 @@ Engine* s_Current = nullptr;
 }
 
 Engine::Engine(const EngineSettings& i_Settings)
+    : m_Tweens(std::make_unique<TweenManager>()), m_Store(std::make_unique<MemoryKeyValueStore>())
 {
     m_Previous = s_Current;
     s_Current = this;
+    m_PreviousTweens = TweenManager::SetCurrent(m_Tweens.get());
     RoutineScheduler::SetCurrent(&m_Routines);
     m_Scene.SetRoutineScheduler(&m_Routines);
     m_Clock.SetFixedDeltaTime(i_Settings.fixedDeltaTime);
@@ -31,6 +31,7 @@ Engine::~Engine()
 {
     // Objects go first: their OnDestroy hooks may still reach the clocks and routines.
     m_Scene.Clear();
+    TweenManager::SetCurrent(m_PreviousTweens);
     s_Current = m_Previous;
     RoutineScheduler::SetCurrent(m_Previous ? &m_Previous->m_Routines : nullptr);
 }
@@ -42,6 +43,11 @@ Engine& Engine::Current()
 }
 
 bool Engine::HasCurrent() { return s_Current != nullptr; }
+
+void Engine::SetStore(std::unique_ptr<KeyValueStore> i_Store)
+{
+    if (i_Store) m_Store = std::move(i_Store);
+}
 
 void Engine::AddSubsystem(Subsystem& i_Subsystem)
 {
@@ -75,6 +81,7 @@ void Engine::Tick(double i_Dt)
     {
         c.m_InFixedStep = true;
         m_Scene.RunFixedUpdate();
+        m_Tweens->Update(UpdateType::Fixed, static_cast<float>(step), static_cast<float>(step));
         for (Subsystem* s : m_Subsystems) s->PhysicsStep(static_cast<float>(step));
         m_Routines.ResumePhysics();
         c.m_InFixedStep = false;
@@ -93,7 +100,11 @@ void Engine::Tick(double i_Dt)
     // 6. routines waiting for a frame or for time
     m_Routines.ResumeFrame(c.m_FrameCount, c.m_Time, c.m_UnscaledTime);
 
-    // 8. late hooks
+    // 7. tweens and delayed calls
+    m_Tweens->Update(UpdateType::Normal, c.m_DeltaTime, c.m_UnscaledDeltaTime);
+
+    // 8. late tweens, then late hooks
+    m_Tweens->Update(UpdateType::Late, c.m_DeltaTime, c.m_UnscaledDeltaTime);
     m_Scene.RunLateUpdate();
 
     // 9. render

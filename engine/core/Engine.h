@@ -24,6 +24,7 @@ namespace engine
 {
 
 class TweenManager;
+class KeyValueStore;
 
 /// A service stepped by the engine (physics world, renderer, platform window, audio).
 class Subsystem
@@ -63,6 +64,10 @@ class Engine
     RoutineScheduler& Routines() { return m_Routines; }
     TweenManager& Tweens() { return *m_Tweens; }
     Random& Rng() { return Random::Global(); }
+    /// The key-value settings store (in memory until the game installs a persistent one).
+    KeyValueStore& Store() { return *m_Store; }
+    /// Installs the settings store; the engine owns it.
+    void SetStore(std::unique_ptr<KeyValueStore> i_Store);
 
     /// Registers a service; the engine does not own it. Services are stepped in registration order.
     void AddSubsystem(Subsystem& i_Subsystem);
@@ -80,9 +85,11 @@ class Engine
     Scene m_Scene;
     Clock m_Clock;
     RoutineScheduler m_Routines;
-    std::unique_ptr<TweenManager> m_Tweens; // created with the tween library
+    std::unique_ptr<TweenManager> m_Tweens;
+    std::unique_ptr<KeyValueStore> m_Store;
     std::vector<Subsystem*> m_Subsystems;
     Engine* m_Previous = nullptr;
+    TweenManager* m_PreviousTweens = nullptr;
     bool m_QuitRequested = false;
 };
 

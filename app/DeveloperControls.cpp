@@ -1,0 +1,130 @@
+#include "app/DeveloperControls.h"
+
+#include "core/GameManager.h"
+#include "core/StorageManager.h"
+#include "engine/core/Engine.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+
+namespace app
+{
+namespace
+{
+using TavrinSDKSlim::GameManagerV1::GameEvents;
+
+constexpr struct
+{
+    std::string_view name;
+    SimulateOp op;
+} k_Ops[] = {
+    {"LevelCompleted", SimulateOp::LevelCompleted}, {"LevelFailedWithRevive", SimulateOp::LevelFailedWithRevive},
+    {"LevelFailed", SimulateOp::LevelFailed},       {"PrevLevel", SimulateOp::PrevLevel},
+    {"NextLevel", SimulateOp::NextLevel},           {"ResetLevel", SimulateOp::ResetLevel},
+    {"ResetGame", SimulateOp::ResetGame},
+};
+
+void Print(std::string_view i_Event)
+{
+    engine::Engine& e = engine::Engine::Current();
+    GameManager& game = GameManager::Instance();
+    const nlohmann::json line = {
+        {"event", i_Event},
+        {"frame", e.GetClock().FrameCount()},
+        {"time", std::round(e.GetClock().Time() * 1e4) / 1e4},
+        {"state", TavrinSDKSlim::GameManagerV1::ToString(game.GameState)},
+        {"level", TavrinSDKSlim::StorageManager::Instance().CurrentLevel()},
+    };
+    std::printf("%s\n", line.dump().c_str());
+    std::fflush(stdout);
+}
+
+struct Named
+{
+    std::string_view name;
+    engine::Event<>* event;
+};
+
+const Named k_Events[] = {
+    {"OnLevelLoaded", &GameEvents::OnLevelLoaded},
+    {"OnLevelStarted", &GameEvents::OnLevelStarted},
+    {"OnLevelCompleted", &GameEvents::OnLevelCompleted},
+    {"OnLevelFailed", &GameEvents::OnLevelFailed},
+    {"OnLevelFailedNoContinue", &GameEvents::OnLevelFailedNoContinue},
+    {"OnLevelContinue", &GameEvents::OnLevelContinue},
+    {"OnGameReset", &GameEvents::OnGameReset},
+    {"OnLevelReset", &GameEvents::OnLevelReset},
+    {"OnGamePause", &GameEvents::OnGamePause},
+    {"OnGameUnPause", &GameEvents::OnGameUnPause},
+};
+} // namespace
+
+std::optional<SimulateStep> ParseSimulateStep(std::string_view i_Text, std::string& o_Error)
+{
+    const auto at = i_Text.rfind('@');
+    if (at == std::string_view::npos)
+    {
+        o_Error = "expected OP@SECONDS, e.g. LevelCompleted@2";
+        return std::nullopt;
+    }
+    const std::string_view name = i_Text.substr(0, at);
+    const std::string_view seconds = i_Text.substr(at + 1);
+    const auto op = std::find_if(std::begin(k_Ops), std::end(k_Ops), [&](const auto& o) { return o.name == name; });
+    if (op == std::end(k_Ops))
+    {
+        o_Error = "unknown operation '" + std::string(name) +
+                  "' (LevelCompleted, LevelFailedWithRevive, LevelFailed, PrevLevel, NextLevel, ResetLevel, ResetGame)";
+        return std::nullopt;
+    }
+    double value = 0;
+    const auto [end, ec] = std::from_chars(seconds.data(), seconds.data() + seconds.size(), value);
+    if (ec != std::errc() || end != seconds.data() + seconds.size() || value < 0)
+    {
+        o_Error = "the time '" + std::string(seconds) + "' is not a number of seconds";
+        return std::nullopt;
+    }
+    return SimulateStep{op->op, value};
+}
+
+SimulateSchedule::SimulateSchedule(std::vector<SimulateStep> i_Steps) : m_Steps(std::move(i_Steps))
+{
+    std::stable_sort(m_Steps.begin(), m_Steps.end(),
+                     [](const SimulateStep& a, const SimulateStep& b) { return a.atSeconds < b.atSeconds; });
+}
+
+void SimulateSchedule::RunDue(double i_GameTime)
+{
+    while (m_Next < m_Steps.size() && m_Steps[m_Next].atSeconds <= i_GameTime + 1e-9)
+    {
+        GameManager& game = GameManager::Instance();
+        switch (m_Steps[m_Next++].op)
+        {
+        case SimulateOp::LevelCompleted: game.SimulateLevelCompleted(); break;
+        case SimulateOp::LevelFailedWithRevive: game.SimulateLevelFailedWithRevive(); break;
+        case SimulateOp::LevelFailed: game.SimulateLevelFailed(); break;
+        case SimulateOp::PrevLevel: game.SimulatePrevLevel(); break;
+        case SimulateOp::NextLevel: game.SimulateNextLevel(); break;
+        case SimulateOp::ResetLevel: game.SimulateResetLevel(); break;
+        case SimulateOp::ResetGame: game.SimulateResetGame(); break;
+        }
+    }
+}
+
+void EventPrinter::Subscribe()
+{
+    if (m_Subscribed) return;
+    m_Subscribed = true;
+    for (const Named& n : k_Events) n.event->Add(this, [name = n.name] { Print(name); });
+}
+
+void EventPrinter::Unsubscribe()
+{
+    if (!m_Subscribed) return;
+    m_Subscribed = false;
+    for (const Named& n : k_Events) n.event->Remove(this);
+}
+
+} // namespace app

@@ -1,0 +1,16 @@
+#include "core/Debug.h"
+
+#include "engine/core/Log.h"
+
+bool Debug::isDebugBuild()
+{
+#ifdef NDEBUG
+    return false;
+#else
+    return true;
+#endif
+}
+
+void Debug::SetEngineLoggerEnabled(bool i_Enabled) { engine::Log::SetEnabled(i_Enabled); }
+
+bool Debug::EngineLoggerEnabled() { return engine::Log::IsEnabled(); }

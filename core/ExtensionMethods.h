@@ -1,0 +1,48 @@
+#pragma once
+// Small helpers used throughout the SDK.
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+
+#include <functional>
+#include <string_view>
+#include <vector>
+
+namespace TavrinSDKSlim
+{
+
+class ExtensionMethods
+{
+  public:
+    /// Invokes the action only when it has a target.
+    template <class... A> static void InvokeSafe(const std::function<void(A...)>& i_Action, A... i_Args)
+    {
+        if (i_Action) i_Action(i_Args...);
+    }
+
+    /// The direct child named `i_Name` if there is one, else the first match of a depth-first
+    /// search through the children (inactive ones included); nullptr when none.
+    static engine::GameObject* FindDeepChild(const engine::GameObject& i_Parent, std::string_view i_Name)
+    {
+        if (engine::GameObject* direct = i_Parent.FindChild(i_Name)) return direct;
+        for (std::size_t i = 0; i < i_Parent.ChildCount(); ++i)
+            if (engine::GameObject* found = FindDeepChild(i_Parent.Child(i), i_Name)) return found;
+        return nullptr;
+    }
+    /// The component of type T on the child FindDeepChild finds, or nullptr.
+    template <class T> static T* FindDeepChild(const engine::GameObject& i_Parent, std::string_view i_Name)
+    {
+        engine::GameObject* child = FindDeepChild(i_Parent, i_Name);
+        return child ? child->GetComponent<T>() : nullptr;
+    }
+
+    /// A uniformly random element of a non-empty list (game-wide random source).
+    template <class T> static T& GetRandomItem(std::vector<T>& i_List)
+    {
+        return engine::Random::Global().GetRandomItem(i_List);
+    }
+    /// Shuffles in place: for i from 0 up, swap with a random j, i <= j < count.
+    template <class T> static void Shuffle(std::vector<T>& io_List) { engine::Random::Global().Shuffle(io_List); }
+};
+
+} // namespace TavrinSDKSlim

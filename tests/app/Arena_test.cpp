@@ -1,0 +1,97 @@
+// Runs the arena executable as a user would and reads what it prints.
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+namespace
+{
+
+struct RunResult
+{
+    int exitCode;
+    std::string out;
+};
+
+RunResult RunArena(const std::string& i_Args)
+{
+    const std::string command = std::string(ARENA_BINARY) + " " + i_Args + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    std::string out;
+    std::array<char, 4096> buffer{};
+    while (std::size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) out.append(buffer.data(), n);
+    const int status = pclose(pipe);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+}
+
+std::vector<nlohmann::json> EventLines(const std::string& i_Out)
+{
+    std::vector<nlohmann::json> lines;
+    std::size_t start = 0;
+    while (start < i_Out.size())
+    {
+        const std::size_t end = i_Out.find('\n', start);
+        const std::string line = i_Out.substr(start, end - start);
+        if (!line.empty() && line[0] == '{') lines.push_back(nlohmann::json::parse(line));
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return lines;
+}
+
+class ArenaRun : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        dataDir = std::filesystem::temp_directory_path() /
+                  ("arena-test-" + std::to_string(::getpid()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dataDir);
+    }
+    void TearDown() override { std::filesystem::remove_all(dataDir); }
+    std::string Data() const { return " --data-dir " + dataDir.string(); }
+    std::filesystem::path dataDir;
+};
+
+TEST_F(ArenaRun, UsageErrorsExitWithTwoAndHelpSucceeds)
+{
+    EXPECT_EQ(RunArena("--help").exitCode, 0);
+    const RunResult unknown = RunArena("--bogus");
+    EXPECT_EQ(unknown.exitCode, 2);
+    EXPECT_NE(unknown.out.find("--bogus"), std::string::npos);
+    const RunResult badOp = RunArena("--headless --frames 1 --simulate Win@2" + Data());
+    EXPECT_EQ(badOp.exitCode, 2);
+    EXPECT_NE(badOp.out.find("unknown operation 'Win'"), std::string::npos);
+    EXPECT_EQ(RunArena("--headless --frames 1 --simulate LevelCompleted@soon" + Data()).exitCode, 2);
+}
+
+TEST_F(ArenaRun, EventsOfASimulatedWinAndTheResumeOnTheNextLaunch)
+{
+    const RunResult first =
+        RunArena("--headless --frames 200 --events --simulate LevelCompleted@1 --simulate ResetGame@2.5" + Data());
+    ASSERT_EQ(first.exitCode, 0) << first.out;
+    const auto lines = EventLines(first.out);
+    std::vector<std::string> names;
+    for (const auto& l : lines) names.push_back(l["event"]);
+    EXPECT_EQ(names, (std::vector<std::string>{"OnLevelLoaded", "OnGameReset", "OnLevelLoaded", "OnLevelStarted",
+                                                "OnLevelCompleted", "OnGameReset", "OnLevelLoaded"}));
+    EXPECT_EQ(lines[4]["state"], "Finished");
+    EXPECT_EQ(lines[4]["level"], 1) << "the win is reported for the level just played";
+    EXPECT_EQ(lines[6]["level"], 2);
+    EXPECT_NEAR(lines[4]["time"].get<double>(), 1.0, 1.0 / 60.0 + 1e-6);
+
+    const RunResult second = RunArena("--headless --frames 2 --events" + Data());
+    const auto again = EventLines(second.out);
+    ASSERT_FALSE(again.empty());
+    EXPECT_EQ(again[0]["level"], 2) << "a launch resumes at the highest level reached";
+}
+
+} // namespace
