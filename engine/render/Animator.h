@@ -16,7 +16,6 @@ namespace engine
 class Animator : public Component
 {
   public:
-    const char* TypeName() const override { return "Animator"; }
 
     /// Playback speed multiplier (1 = authored speed).
     float Speed() const { return m_Speed; }

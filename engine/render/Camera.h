@@ -57,7 +57,6 @@ class Camera : public Component
         Nothing = 3,
     };
 
-    const char* TypeName() const override { return "Camera"; }
 
     /// The first enabled camera tagged "MainCamera" in the current scene, or nullptr.
     static Camera* Main();

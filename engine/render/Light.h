@@ -19,7 +19,6 @@ class Light : public Component
         Spot = 2,        ///< a cone of SpotAngle along the forward axis, out to Range
     };
 
-    const char* TypeName() const override { return "Light"; }
 
     eType Type() const { return m_Type; }
     void SetType(eType i_Type) { m_Type = i_Type; }

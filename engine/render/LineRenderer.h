@@ -18,7 +18,6 @@ namespace engine
 class LineRenderer : public Renderer
 {
   public:
-    const char* TypeName() const override { return "LineRenderer"; }
 
     std::size_t PositionCount() const { return m_Positions.size(); }
     /// Resizes the point list; new points are at the origin.

@@ -11,7 +11,6 @@ namespace engine
 class MeshRenderer : public Renderer
 {
   public:
-    const char* TypeName() const override { return "MeshRenderer"; }
 
     /// Asset path of the mesh ("Meshes/Arena/Border.mesh"); "" draws nothing.
     const std::string& Mesh() const { return m_Mesh; }

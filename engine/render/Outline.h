@@ -20,7 +20,6 @@ class Outline : public Component
         OutlineHidden = 2,  ///< only where something hides the object
     };
 
-    const char* TypeName() const override { return "Outline"; }
 
     /// Width in screen pixels at the reference resolution.
     float Width() const { return m_Width; }

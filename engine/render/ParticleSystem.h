@@ -118,7 +118,6 @@ class ParticleSystem : public Component
 {
   public:
     ParticleSystem();
-    const char* TypeName() const override { return "ParticleSystem"; }
 
     // -- [settings] -------------------------------------------------------------------------------
     /// Seconds of one loop.
@@ -254,7 +253,6 @@ class ParticleSystemRenderer : public Renderer
         Stretch = 1,   ///< quads stretched along the velocity
         Mesh = 2,      ///< one mesh per particle
     };
-    const char* TypeName() const override { return "ParticleSystemRenderer"; }
 
     eRenderMode RenderMode() const { return m_RenderMode; }
     void SetRenderMode(eRenderMode i_Mode) { m_RenderMode = i_Mode; }

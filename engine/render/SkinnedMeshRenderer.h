@@ -17,7 +17,6 @@ namespace engine
 class SkinnedMeshRenderer : public Renderer
 {
   public:
-    const char* TypeName() const override { return "SkinnedMeshRenderer"; }
 
     /// Asset path of the skinned mesh; "" draws nothing.
     const std::string& Mesh() const { return m_Mesh; }

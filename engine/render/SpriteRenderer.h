@@ -15,7 +15,6 @@ namespace engine
 class SpriteRenderer : public Renderer
 {
   public:
-    const char* TypeName() const override { return "SpriteRenderer"; }
 
     /// Asset path of the sprite; "" draws nothing.
     const std::string& Sprite() const { return m_Sprite; }

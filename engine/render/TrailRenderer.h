@@ -32,7 +32,6 @@ class TrailRenderer : public Renderer
     };
 
     TrailRenderer();
-    const char* TypeName() const override { return "TrailRenderer"; }
 
     /// Seconds of game time a point lives.
     float Time() const { return m_Time; }
