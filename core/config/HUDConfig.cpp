@@ -31,8 +31,10 @@ void HUDVariablesEditorBase::Validate(const std::string& i_Path, std::vector<Con
 
 int InitialCollectableValue(Collectable::eCollectableType i_Type)
 {
+    // Tools and tests that run the storage without any configuration see a new player's empty purse;
+    // a loaded configuration must name every type.
     const GameConfig* config = GameConfig::Instance();
-    if (!config) throw ConfigError("", "HUD.CollectableData", "no game configuration is loaded");
+    if (!config) return 0;
     return config->HUD.GetCollectableData(i_Type).InitialValue;
 }
 

@@ -126,3 +126,7 @@ struct HUDVariablesEditorBase
 struct HUDVariablesEditor : TavrinSDKSlim::HUDVariablesEditorBase
 {
 };
+
+// InitialCollectableValue (declared with the storage manager) is defined with this record: the
+// type's InitialValue from the installed configuration, 0 while none is installed, and a ConfigError
+// for a type the installed configuration has no entry for.
