@@ -15,7 +15,7 @@ void HapticsVariableEditor::PlayHaptic(HapticTypes i_Pattern)
 
     // A game reset kills every tween but the reserved ids; the gate must survive it, or a reset within
     // the delay would leave haptics closed for good. Any other kill reopens it early, never late.
-    std::weak_ptr<char> alive = m_Lifetime.cell;
+    std::weak_ptr<char> alive = m_Alive;
     auto reopen = [this, alive] {
         if (!alive.expired()) m_IsHapticReady = true;
     };
@@ -34,4 +34,15 @@ void HapticsVariableEditor::Reflect(engine::Reflector& r)
     r.Field("Complete", Complete);
     r.Field("Fail", Fail);
     r.Field("m_DelayBetweenHaptics", m_DelayBetweenHaptics);
+}
+
+void HapticsVariableEditor::CopySettings(const HapticsVariableEditor& i_Other)
+{
+    Melee = i_Other.Melee;
+    Collect = i_Other.Collect;
+    Kick = i_Other.Kick;
+    Kill = i_Other.Kill;
+    Complete = i_Other.Complete;
+    Fail = i_Other.Fail;
+    m_DelayBetweenHaptics = i_Other.m_DelayBetweenHaptics;
 }

@@ -24,6 +24,16 @@ class HapticsVariableEditor
   public:
     using HapticTypes = TavrinSDKSlim::HapticTypes;
 
+    HapticsVariableEditor() = default;
+    /// Copies the settings; the gate is each record's own run-time state, so a new copy starts open.
+    HapticsVariableEditor(const HapticsVariableEditor& i_Other) { CopySettings(i_Other); }
+    /// Copies the settings and keeps this record's own gate.
+    HapticsVariableEditor& operator=(const HapticsVariableEditor& i_Other)
+    {
+        CopySettings(i_Other);
+        return *this;
+    }
+
     /// One of the player's body parts is in a contact that counts as a hit.
     HapticTypes Melee = HapticTypes::Selection;
     /// The player collects an energy item.
@@ -56,14 +66,9 @@ class HapticsVariableEditor
     void Reflect(engine::Reflector& r);
 
   private:
-    /// Lives exactly as long as this record (a copy gets its own), so the delayed reopening of a record
-    /// that has gone in the meantime does nothing.
-    struct Lifetime
-    {
-        std::shared_ptr<char> cell = std::make_shared<char>();
-        Lifetime() = default;
-        Lifetime(const Lifetime&) : Lifetime() {}
-        Lifetime& operator=(const Lifetime&) { return *this; }
-    };
-    Lifetime m_Lifetime;
+    void CopySettings(const HapticsVariableEditor& i_Other);
+
+    /// Lives exactly as long as this record, so the delayed reopening of a record that has gone in the
+    /// meantime does nothing. Never shared between copies.
+    std::shared_ptr<char> m_Alive = std::make_shared<char>();
 };

@@ -2,7 +2,10 @@
 // A test scene with the null services and a driven clock: every timing of the game can be
 // asserted to the physics step.
 
+#include "engine/audio/NullAudioService.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/Haptics.h"
+#include "engine/platform/Services.h"
 
 #include <cmath>
 
@@ -13,7 +16,7 @@ class TestEngine
 {
   public:
     explicit TestEngine(std::uint64_t i_Seed = 12345, float i_FixedStep = 0.02f)
-        : engine(engine::EngineSettings{i_FixedStep, 8, i_Seed})
+        : m_AudioScope(audio), m_HapticsScope(haptics), engine(engine::EngineSettings{i_FixedStep, 8, i_Seed})
     {
     }
 
@@ -33,6 +36,16 @@ class TestEngine
         while (engine.GetClock().UnscaledTime() + 1e-9 < i_Seconds) engine.Tick(i_Dt);
     }
 
+    // The services are declared before the engine so they outlive the scene's teardown hooks.
+    /// Fresh recording services, installed for the fixture's lifetime (then the previous ones return).
+    engine::NullAudioService audio;
+    engine::RecordingHapticsService haptics;
+
+  private:
+    engine::ScopedService<engine::NullAudioService> m_AudioScope;
+    engine::ScopedService<engine::RecordingHapticsService> m_HapticsScope;
+
+  public:
     engine::Engine engine;
 };
 
