@@ -2,6 +2,7 @@
 
 #include "core/ExtensionMethods.h"
 #include "core/GameEvents.h"
+#include "engine/assets/JsonAsset.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 
@@ -230,6 +231,14 @@ engine::GameObject* PoolManagerBase::CreateCopy(const engine::TemplateRef& i_Tem
 {
     if (!i_Template) return nullptr;
     return &engine::Instantiate(*i_Template, i_Parent);
+}
+
+EnumMap<ePoolType, PoolConfig> PoolManagerBase::LoadDefinitions(std::string_view i_AssetPath,
+                                                                std::vector<std::string>* o_Warnings)
+{
+    EnumMap<ePoolType, PoolConfig> definitions;
+    engine::LoadRecord(i_AssetPath, definitions, o_Warnings);
+    return definitions;
 }
 
 void PoolManagerBase::Reflect(engine::Reflector& r)

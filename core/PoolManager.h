@@ -21,7 +21,8 @@
 // they are read back from the hierarchy at start.
 //
 // Template fields: "PoolItemsDefinition" (pool type name -> PoolConfig, in authored order) and
-// "PoolHolder" (path to the "Pool Holder" object, when the pool is built ahead).
+// "PoolHolder" (path to the "Pool Holder" object, when the pool is built ahead). A PoolConfig reads
+// {"UseList": false, "Template": "items/EnergyItem.json", "TemplateList": [...], "InitialQuantity": 10}.
 
 #include "core/EnumMap.h"
 #include "core/ExecutionOrder.h"
@@ -32,6 +33,7 @@
 
 #include <glm/glm.hpp>
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -149,6 +151,13 @@ class PoolManagerBase : public Singleton<PoolManager>
     engine::GameObject* DequeueObject(ePoolType i_type);
 
     void Reflect(engine::Reflector& r) override;
+
+    /// Reads pool definitions kept in a file of their own (a JSON object keyed by pool type name, e.g.
+    /// "config/Pools.json"), loading the templates it names through TemplateLibrary::Current(). Set the
+    /// result as PoolItemsDefinition before the manager wakes. Throws engine::AssetError naming the file
+    /// and the JSON path; keys nothing reads go to `o_Warnings` when given.
+    static EnumMap<ePoolType, PoolConfig> LoadDefinitions(std::string_view i_AssetPath,
+                                                          std::vector<std::string>* o_Warnings = nullptr);
 
   private:
     /// A copy of the template under `i_Parent`, or nullptr when there is no template.

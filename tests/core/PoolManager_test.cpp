@@ -2,6 +2,7 @@
 #include "core/PoolManager.h"
 #include "engine/assets/AssetError.h"
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/JsonAsset.h"
 #include "engine/assets/Template.h"
 #include "engine/core/Random.h"
 #include "support/TestEngine.h"
@@ -9,6 +10,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -338,6 +342,43 @@ TEST_F(PoolTest, DefinitionsReadByTypeNameInAuthoredOrder)
             EXPECT_TRUE(e.JsonPath() == "/Coins" || e.JsonPath() == "/5") << e.JsonPath();
         }
     }
+}
+
+// A definitions file of its own, naming template files by asset path, as the arena's data does.
+TEST_F(PoolTest, DefinitionsFileLoadsItsTemplatesAndBuildsThePool)
+{
+    namespace fs = std::filesystem;
+    std::string folder = (fs::temp_directory_path() / "pools-test-XXXXXX").string();
+    ASSERT_NE(mkdtemp(folder.data()), nullptr);
+    struct AssetRootScope // the asset root is process-wide: put it back whatever happens
+    {
+        fs::path previous = engine::AssetRoot();
+        fs::path folder;
+        ~AssetRootScope()
+        {
+            engine::SetAssetRoot(previous);
+            fs::remove_all(folder);
+        }
+    } scope{engine::AssetRoot(), folder};
+    engine::SetAssetRoot(folder);
+    auto write = [&](const std::string& i_Path, const std::string& i_Text) {
+        fs::create_directories((fs::path(folder) / i_Path).parent_path());
+        std::ofstream(fs::path(folder) / i_Path) << i_Text;
+    };
+    write("items/Energy.json", R"({"components": [{"type": "PoolProbe", "Kind": "energy"}]})");
+    write("ui/Coin.json", R"({"components": [{"type": "PoolProbe", "Kind": "coin"}]})");
+    write("config/Pools.json", R"({
+        "Energy": {"Template": "items/Energy.json", "InitialQuantity": 2},
+        "CoinUI": {"UseList": true, "TemplateList": ["ui/Coin.json", null], "InitialQuantity": 1, "Colour": 3}
+    })");
+
+    std::vector<std::string> warnings;
+    const auto definitions = PoolManager::LoadDefinitions("config/Pools.json", &warnings);
+    EXPECT_EQ(warnings.size(), 1u); // "Colour" is nobody's field
+    PoolManager& pool = MakePool({{definitions.Keys[0], definitions.Values[0]}, {definitions.Keys[1], definitions.Values[1]}});
+    EXPECT_EQ(ChildNames(*pool.PoolHolder), (Names{"Energy", "CoinUI"}));
+    EXPECT_EQ(ChildNames(Holder(pool, ePoolType::Energy)), (Names{"Energy Pool 0", "Energy Pool 1"}));
+    EXPECT_EQ(Probe(*pool.Dequeue(ePoolType::CoinUI)).Kind, "coin");
 }
 
 } // namespace
