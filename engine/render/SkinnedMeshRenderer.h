@@ -1,0 +1,44 @@
+#pragma once
+// A mesh deformed by a skeleton of scene objects.
+//
+// The bones are ordinary game objects (a character's body parts); the window backend reads their
+// world transforms each frame to pose the mesh. Per-vertex weights belong to the mesh asset and
+// are the backend's concern, so nothing here depends on them.
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Renderer.h"
+
+#include <string>
+#include <vector>
+
+namespace engine
+{
+
+class SkinnedMeshRenderer : public Renderer
+{
+  public:
+
+    /// Asset path of the skinned mesh; "" draws nothing.
+    const std::string& Mesh() const { return m_Mesh; }
+    void SetMesh(std::string i_Path) { m_Mesh = std::move(i_Path); }
+
+    /// Bone objects in the mesh's bone order. Checked handles: a destroyed bone reads as none and
+    /// the backend keeps its bind pose.
+    const std::vector<Ref<GameObject>>& Bones() const { return m_Bones; }
+    void SetBones(std::vector<Ref<GameObject>> i_Bones) { m_Bones = std::move(i_Bones); }
+    /// The object the skeleton hangs from (bounds are computed around it), or none.
+    const Ref<GameObject>& RootBone() const { return m_RootBone; }
+    void SetRootBone(Ref<GameObject> i_Root) { m_RootBone = std::move(i_Root); }
+
+    /// Keep updating the pose when off screen (characters fall out of view and back).
+    bool UpdateWhenOffscreen() const { return m_UpdateWhenOffscreen; }
+    void SetUpdateWhenOffscreen(bool i_Update) { m_UpdateWhenOffscreen = i_Update; }
+
+  private:
+    std::string m_Mesh;
+    std::vector<Ref<GameObject>> m_Bones;
+    Ref<GameObject> m_RootBone;
+    bool m_UpdateWhenOffscreen = false;
+};
+
+} // namespace engine
