@@ -39,11 +39,20 @@ constexpr float k_ResetNudge = 0.05f;
 // rim) without producing infinities.
 constexpr float k_MinRadius = 1e-3f;
 
-bool isZero(glm::vec2 i_V) { return glm::dot(i_V, i_V) < k_ZeroSqr; }
+bool isZero(glm::vec2 i_V)
+{
+    return glm::dot(i_V, i_V) < k_ZeroSqr;
+}
 
-float radius() { return std::max(inputConfig().Joystick.Radius, k_MinRadius); }
+float radius()
+{
+    return std::max(inputConfig().Joystick.Radius, k_MinRadius);
+}
 
-glm::vec2 pointer() { return engine::Pointer::Position(); }
+glm::vec2 pointer()
+{
+    return engine::Pointer::Position();
+}
 
 } // namespace
 
@@ -58,7 +67,10 @@ void InputManager::OnEnable()
     GameManagerV1::GameEvents::OnLevelStarted.Add(this, [this] { onLevelStarted(); });
 }
 
-void InputManager::OnDisable() { GameManagerV1::GameEvents::OnLevelStarted.Remove(this); }
+void InputManager::OnDisable()
+{
+    GameManagerV1::GameEvents::OnLevelStarted.Remove(this);
+}
 
 void InputManager::onLevelStarted()
 {
@@ -149,9 +161,15 @@ glm::vec2 InputManager::toInches(glm::vec2 i_Pixels) const
     return i_Pixels * glm::vec2(inputConfig().DragSensitivity) / m_ScreenData.FinalDPI * m_ScreenData.Scaling;
 }
 
-glm::vec2 InputManager::Drag() const { return toInches(m_Drag); }
+glm::vec2 InputManager::Drag() const
+{
+    return toInches(m_Drag);
+}
 
-glm::vec2 InputManager::DeltaDrag() const { return toInches(m_DeltaDrag); }
+glm::vec2 InputManager::DeltaDrag() const
+{
+    return toInches(m_DeltaDrag);
+}
 
 glm::vec3 InputManager::CurrentInputPosition() const
 {
