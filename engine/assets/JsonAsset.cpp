@@ -50,9 +50,15 @@ std::string ParseReason(const char* i_What)
 }
 } // namespace
 
-const std::filesystem::path& AssetRoot() { return RootStorage(); }
+const std::filesystem::path& AssetRoot()
+{
+    return RootStorage();
+}
 
-void SetAssetRoot(std::filesystem::path i_Root) { RootStorage() = std::move(i_Root); }
+void SetAssetRoot(std::filesystem::path i_Root)
+{
+    RootStorage() = std::move(i_Root);
+}
 
 std::filesystem::path ResolveAssetPath(std::string_view i_AssetPath)
 {

@@ -70,7 +70,8 @@ TEST(JsonAsset, AMissingFileNamesTheAssetPathAndWhereItLooked)
     {
         EXPECT_EQ(e.File(), "config/Missing.json");
         EXPECT_NE(e.Problem().find("file not found"), std::string::npos) << e.what();
-        EXPECT_NE(e.Problem().find((assets.Root() / "config/Missing.json").string()), std::string::npos) << e.what();
+        EXPECT_NE(e.Problem().find((assets.Root() / "config/Missing.json").string()), std::string::npos)
+            << e.what();
     }
 }
 
@@ -102,7 +103,8 @@ TEST(JsonAsset, InvalidJsonGivesTheLineAndColumnOfTheFault)
             EXPECT_EQ(e.File(), "bad.json");
             EXPECT_NE(e.Problem().find(c.where), std::string::npos) << e.what();
             EXPECT_NE(e.Problem().find("invalid JSON"), std::string::npos) << e.what();
-            EXPECT_EQ(e.Problem().find("json.exception"), std::string::npos) << "library noise kept: " << e.what();
+            EXPECT_EQ(e.Problem().find("json.exception"), std::string::npos)
+                << "library noise kept: " << e.what();
         }
     }
 }
@@ -126,7 +128,8 @@ TEST(JsonAsset, TemplateFieldsOfARecordLoadThroughTheCurrentLibrary)
 
     engine::Json written;
     engine::WriteRecord(config, written);
-    EXPECT_EQ(written["Levels"], engine::Json::parse(R"(["levels/Level1.json", "levels/Level2.json", null])"));
+    EXPECT_EQ(written["Levels"],
+              engine::Json::parse(R"(["levels/Level1.json", "levels/Level2.json", null])"));
 
     assets.Write("config/Broken.json", R"({"Levels": ["levels/Nope.json"]})");
     try

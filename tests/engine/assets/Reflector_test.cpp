@@ -145,8 +145,14 @@ AllKinds ReadAllKinds(const engine::Json& i_Json, std::vector<std::string>* o_Wa
     return out;
 }
 
-bool Near(const glm::vec3& a, const glm::vec3& b) { return glm::all(glm::epsilonEqual(a, b, 1e-5f)); }
-bool Near(const glm::vec4& a, const glm::vec4& b) { return glm::all(glm::epsilonEqual(a, b, 1e-5f)); }
+bool Near(const glm::vec3& a, const glm::vec3& b)
+{
+    return glm::all(glm::epsilonEqual(a, b, 1e-5f));
+}
+bool Near(const glm::vec4& a, const glm::vec4& b)
+{
+    return glm::all(glm::epsilonEqual(a, b, 1e-5f));
+}
 
 TEST(Reflector, ReadsEveryFieldKindAndKeepsDefaultsOfAbsentFields)
 {
@@ -232,7 +238,8 @@ TEST(Reflector, WrongTypesNameTheFileThePathAndBothTypes)
         {R"({"V3": [1, 2]})", "/V3", "expected array of 3 numbers", "found array of 2"},
         {R"({"V2": [1, "2"]})", "/V2", "expected array of 2 numbers", "found array of 2"},
         {R"({"HexTint": "#GG0000"})", "/HexTint", "expected colour", "found string \"#GG0000\""},
-        {R"({"Quat": [1, 2]})", "/Quat", "expected array of 3 Euler angles or 4 quaternion numbers", "found array"},
+        {R"({"Quat": [1, 2]})", "/Quat", "expected array of 3 Euler angles or 4 quaternion numbers",
+         "found array"},
         {R"({"Mode": "Swim"})", "/Mode", "expected one of Walk, Run, Fly", "found string \"Swim\""},
         {R"({"Raw": "B"})", "/Raw", "expected integer", "found string \"B\""},
         {R"({"Modes": ["Run", true]})", "/Modes/1", "expected integer or enum name", "found boolean true"},
@@ -272,10 +279,10 @@ TEST(Reflector, AcceptsWholeNumbersWrittenAsDecimals)
 TEST(Reflector, UnknownKeysAreWarningsAtEveryDepthAndDoNotStopReading)
 {
     std::vector<std::string> warnings;
-    const AllKinds k = ReadAllKinds(
-        engine::Json::parse(R"({"Speeed": 9, "Speed": 3, "Span": {"Mn": 1, "Max": 2},
+    const AllKinds k =
+        ReadAllKinds(engine::Json::parse(R"({"Speeed": 9, "Speed": 3, "Span": {"Mn": 1, "Max": 2},
                                 "Levels": {"Levels": [{"Extra": true, "PlayerNumber": 5}]}})"),
-        &warnings);
+                     &warnings);
     EXPECT_FLOAT_EQ(k.Speed, 3.0f);
     EXPECT_FLOAT_EQ(k.Span.Max, 2.0f);
     EXPECT_EQ(k.Levels.Levels.at(0).PlayerNumber, 5);
