@@ -9,17 +9,6 @@
 
 #include <glm/gtx/norm.hpp>
 
-namespace
-{
-
-/// The melee moment of the haptics record, for hits on the player's parts.
-void PlayMeleeHaptic()
-{
-    // The gated haptic player is not in the build yet; the call goes here once it is.
-}
-
-} // namespace
-
 void BodyPart::OnCollisionEnter(const engine::Collision& i_Collision)
 {
     engine::Collider* other = i_Collision.collider.Get();
@@ -38,7 +27,7 @@ void BodyPart::OnCollisionEnter(const engine::Collision& i_Collision)
     const float impulse = glm::length(i_Collision.impulse);
     const glm::vec3 direction = impulse > 0.0f ? i_Collision.impulse / impulse : glm::vec3(0.0f);
     TakeDamage(1.0f, point, direction, struck->Id);
-    if (Id == 0) PlayMeleeHaptic();
+    if (Id == 0) GameConfig::Instance()->Haptics.PlayMelee();
 }
 
 void BodyPart::TakeDamage(float i_CollisionCoef, const glm::vec3& i_CollisionPoint,

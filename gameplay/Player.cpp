@@ -25,7 +25,6 @@ void AddEnergyPerBlock() {}
 void AddEnergyPerKill() {}
 /// Gives the character with id `i_KillerId` a point (the score roster comes with the leaderboard).
 void AwardKill(int i_KillerId) { (void)i_KillerId; }
-void PlayKickHaptic() {}
 
 } // namespace
 
@@ -100,7 +99,7 @@ void Player::Move(const glm::vec3& i_Direction)
 
 void Player::Kick()
 {
-    PlayKickHaptic();
+    GameConfig::Instance()->Haptics.PlayKick();
     Kick(SpendStoreForKick());
 }
 
