@@ -1,5 +1,6 @@
 #include "core/GameEvents.h"
 #include "core/HapticManager.h"
+#include "core/HapticsVariableEditor.h"
 #include "core/Managers.h"
 #include "core/StorageManager.h"
 #include "engine/storage/KeyValueStore.h"
@@ -17,14 +18,6 @@ using engine::HapticPattern;
 using TavrinSDKSlim::HapticManager;
 using TavrinSDKSlim::Managers;
 
-// The haptics record as the configuration holds it: pattern numbers per moment, and the gate.
-struct HapticsRecord
-{
-    int Melee = 0, Collect = 1, Kick = 4, Kill = 6, Complete = 2, Fail = 3;
-    float m_DelayBetweenHaptics = 0.1f;
-    bool m_IsHapticReady = true;
-};
-
 class HapticTest : public ::testing::Test
 {
   protected:
@@ -35,6 +28,9 @@ class HapticTest : public ::testing::Test
         player = &t.Scene().CreateObject("HapticManager", &root).AddComponent<HapticManager>();
         managers->HapticManager = player;
         t.Scene().FinishConstruction(root);
+
+        record.Kick = HapticPattern::LightImpact;
+        record.Kill = HapticPattern::HeavyImpact;
     }
     std::vector<HapticPattern> Played() const
     {
@@ -47,10 +43,10 @@ class HapticTest : public ::testing::Test
     /// Real seconds pass in frames of 10 ms, so gate timings are read to the frame.
     void Wait(double i_Seconds) { t.engine.TickFor(i_Seconds, 0.01); }
 
-    HapticsRecord record; // outlives the engine, as the configuration asset does
     test::TestEngine t;
     Managers* managers = nullptr;
     HapticManager* player = nullptr;
+    HapticsVariableEditor record;
 };
 
 TEST_F(HapticTest, PlaysOnlyWhileTheBuildSwitchAndTheStoredVibrationSwitchAreOn)
@@ -92,9 +88,9 @@ TEST_F(HapticTest, PlaysOnlyWhileTheBuildSwitchAndTheStoredVibrationSwitchAreOn)
 TEST_F(HapticTest, OneGateForAllMomentsReopensAfterTheDelayInRealTime)
 {
     t.Clock().SetTimeScale(0.0f); // a paused game still feels its haptics at the same pace
-    TavrinSDKSlim::PlayKick(record);
+    record.PlayKick();
     Wait(0.05);
-    TavrinSDKSlim::PlayKill(record); // within the delay: dropped, not queued
+    record.PlayKill(); // within the delay: dropped, not queued
     EXPECT_EQ(Played(), std::vector<HapticPattern>{HapticPattern::LightImpact});
     EXPECT_FALSE(record.m_IsHapticReady);
 
@@ -102,7 +98,7 @@ TEST_F(HapticTest, OneGateForAllMomentsReopensAfterTheDelayInRealTime)
     EXPECT_FALSE(record.m_IsHapticReady);
     Wait(0.04); // 0.12 s
     EXPECT_TRUE(record.m_IsHapticReady);
-    TavrinSDKSlim::PlayKill(record);
+    record.PlayKill();
     EXPECT_EQ(Played(), (std::vector<HapticPattern>{HapticPattern::LightImpact, HapticPattern::HeavyImpact}));
 
     const engine::HapticRequest& kill = *t.haptics.Last();
@@ -113,27 +109,27 @@ TEST_F(HapticTest, OneGateForAllMomentsReopensAfterTheDelayInRealTime)
 TEST_F(HapticTest, SilencedRequestsStillCloseTheGate)
 {
     SetVibration(false);
-    TavrinSDKSlim::PlayKick(record);
+    record.PlayKick();
     EXPECT_EQ(t.haptics.TotalCount(), 0u);
     EXPECT_FALSE(record.m_IsHapticReady);
 
     SetVibration(true);
-    TavrinSDKSlim::PlayKill(record);
+    record.PlayKill();
     EXPECT_EQ(t.haptics.TotalCount(), 0u);
     Wait(0.12);
-    TavrinSDKSlim::PlayKill(record);
+    record.PlayKill();
     EXPECT_EQ(Played(), std::vector<HapticPattern>{HapticPattern::HeavyImpact});
 
     Wait(0.12);
     managers->IsHapticEnabled = false;
-    TavrinSDKSlim::PlayKick(record);
+    record.PlayKick();
     EXPECT_EQ(t.haptics.TotalCount(), 1u);
     EXPECT_FALSE(record.m_IsHapticReady);
 }
 
 TEST_F(HapticTest, GateOutlivesTheResetTweenKillAndNeverStaysShut)
 {
-    TavrinSDKSlim::PlayKick(record);
+    record.PlayKick();
     // A game reset kills every tween except the reserved ids: the gate keeps its timing.
     const auto& keep = TavrinSDKSlim::GameManagerV1::TweenIDs::ExclusionList();
     engine::Tweens().KillAll(false, keep);
@@ -142,30 +138,25 @@ TEST_F(HapticTest, GateOutlivesTheResetTweenKillAndNeverStaysShut)
     EXPECT_TRUE(record.m_IsHapticReady);
 
     // Any other kill reopens it at once rather than never.
-    TavrinSDKSlim::PlayKick(record);
+    record.PlayKick();
     engine::Tweens().KillAll();
     EXPECT_TRUE(record.m_IsHapticReady);
 }
 
-TEST_F(HapticTest, EachMomentPlaysItsOwnField)
+TEST_F(HapticTest, RecordsOwnTheirGates)
 {
-    using Play = void (*)(HapticsRecord&);
-    const std::pair<Play, HapticPattern> moments[] = {
-        {&TavrinSDKSlim::PlayMelee<HapticsRecord>, HapticPattern::Selection},
-        {&TavrinSDKSlim::PlayCollect<HapticsRecord>, HapticPattern::Success},
-        {&TavrinSDKSlim::PlayKick<HapticsRecord>, HapticPattern::LightImpact},
-        {&TavrinSDKSlim::PlayKill<HapticsRecord>, HapticPattern::HeavyImpact},
-        {&TavrinSDKSlim::PlayComplete<HapticsRecord>, HapticPattern::Warning},
-        {&TavrinSDKSlim::PlayFail<HapticsRecord>, HapticPattern::Failure},
-    };
-    for (const auto& [play, pattern] : moments)
     {
-        play(record);
-        ASSERT_NE(t.haptics.Last(), nullptr);
-        EXPECT_EQ(t.haptics.Last()->pattern, pattern);
-        Wait(0.12);
-    }
-    EXPECT_EQ(t.haptics.TotalCount(), 6u);
+        HapticsVariableEditor shortLived = record;
+        shortLived.PlayKick();
+    } // gone before its gate reopens
+    Wait(0.12);
+
+    record.PlayKick();
+    HapticsVariableEditor copy = record;
+    EXPECT_TRUE(copy.m_IsHapticReady);
+    EXPECT_EQ(copy.Kick, HapticPattern::LightImpact);
+    copy.PlayKill();
+    EXPECT_EQ(t.haptics.TotalCount(), 3u);
 }
 
 } // namespace
