@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/assets/Reflector.h"
+
 #include <string>
 
 namespace TavrinSDKSlim::Collectable
@@ -21,3 +23,7 @@ inline const char* ToString(eCollectableType i_Type)
 }
 
 } // namespace TavrinSDKSlim::Collectable
+
+/// Configuration data is keyed by the type's name ("Coin").
+ENGINE_ENUM_NAMES(TavrinSDKSlim::Collectable::eCollectableType,
+                  {TavrinSDKSlim::Collectable::eCollectableType::Coin, "Coin"});

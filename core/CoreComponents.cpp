@@ -1,6 +1,7 @@
 #include "core/GameComponents.h"
 
 #include "core/HapticManager.h"
+#include "core/InputManager.h"
 #include "core/KeepAliveObject.h"
 #include "core/MainThreadDispatcher.h"
 #include "core/PoolManager.h"
@@ -12,6 +13,7 @@ namespace TavrinSDKSlim
 
 void RegisterCoreComponents(engine::ComponentRegistry& io_Registry)
 {
+    io_Registry.Register<InputManager>("InputManager");
     io_Registry.Register<KeepAliveObject>("KeepAliveObject");
     io_Registry.Register<MainThreadDispatcher>("MainThreadDispatcher");
     io_Registry.Register<PoolManager>("PoolManager");

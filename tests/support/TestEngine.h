@@ -4,10 +4,12 @@
 
 #include "engine/audio/NullAudioService.h"
 #include "engine/core/Engine.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/Services.h"
 
 #include <cmath>
+#include <memory>
 
 namespace test
 {
@@ -36,6 +38,19 @@ class TestEngine
         while (engine.GetClock().UnscaledTime() + 1e-9 < i_Seconds) engine.Tick(i_Dt);
     }
 
+    /// The scene's physics world, created on first call with `i_Settings` (later calls return it
+    /// unchanged). It is destroyed before the engine.
+    engine::PhysicsWorld& Physics(const engine::PhysicsSettings& i_Settings = {})
+    {
+        if (!physics) physics = std::make_unique<engine::PhysicsWorld>(engine, i_Settings);
+        return *physics;
+    }
+    /// `i_Steps` frames of exactly one physics step each.
+    void Steps(int i_Steps)
+    {
+        for (int i = 0; i < i_Steps; ++i) engine.Tick(engine.GetClock().FixedDeltaTime());
+    }
+
     // The services are declared before the engine so they outlive the scene's teardown hooks.
     /// Fresh recording services, installed for the fixture's lifetime (then the previous ones return).
     engine::NullAudioService audio;
@@ -47,6 +62,7 @@ class TestEngine
 
   public:
     engine::Engine engine;
+    std::unique_ptr<engine::PhysicsWorld> physics; // after `engine`, so destroyed before it
 };
 
 } // namespace test
