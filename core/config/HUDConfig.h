@@ -79,8 +79,9 @@ struct EarnObjectData
     }
     /// The settings a sender of kind `i_Type` flies with: `i_Own` (the sender's own) for Override,
     /// otherwise the entry of its kind, else the Default entry; nullptr when neither exists.
-    const Animation::EarnObjectUIAnimData* GetEarnObjectUIAnimData(
-        eCoinSenderType i_Type, const Animation::EarnObjectUIAnimData* i_Own = nullptr) const;
+    const Animation::EarnObjectUIAnimData*
+    GetEarnObjectUIAnimData(eCoinSenderType i_Type,
+                            const Animation::EarnObjectUIAnimData* i_Own = nullptr) const;
 
     void Reflect(engine::Reflector& r)
     {
