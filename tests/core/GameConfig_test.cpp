@@ -233,7 +233,7 @@ TEST_F(GameConfigTest, AbsentFieldsKeepTheirConstructorDefaults)
     for (const Case& c : cases)
         EXPECT_NEAR(c.actual, c.expected, 1e-6) << c.field;
 
-    EXPECT_TRUE(config.HUD.EarnObject.EarnObjectUIAnimData.IsEmpty());
+    EXPECT_TRUE(config.HUD.EarnObject.EarnObjectUIAnimData.Empty());
     const auto& text = menus.GDPR.Text;
     EXPECT_EQ(text.TitleText, "We've updated our Terms");
     EXPECT_EQ(text.TermsOfServiceLinkText, "Terms of Service");
@@ -476,7 +476,7 @@ TEST_F(GameConfigTest, StorageReadsTheInitialCollectableAmountFromTheInstalledCo
     GameConfig::SetInstance(config);
     EXPECT_EQ(TavrinSDKSlim::InitialCollectableValue(eCollectableType::Coin), 250);
 
-    config->HUD.CollectableData.Entries.clear();
+    config->HUD.CollectableData.Clear();
     try
     {
         TavrinSDKSlim::InitialCollectableValue(eCollectableType::Coin);
@@ -638,6 +638,8 @@ TEST_F(GameConfigTest, BadFilesGiveAConfigErrorNamingFileAndField)
     noPlayers["Levels"]["PlayerNumber"] = engine::Json::array();
     engine::Json noNames = ShippedConfigJson();
     noNames["GamePlay"]["Enemy"]["Nicks"][1]["Names"] = engine::Json::array();
+    engine::Json unknownType = ShippedConfigJson();
+    unknownType["HUD"]["CollectableData"]["Coins"] = engine::Json::object(); // keys name collectable types
 
     struct Case
     {
@@ -656,6 +658,7 @@ TEST_F(GameConfigTest, BadFilesGiveAConfigErrorNamingFileAndField)
         {"config/WrongRecord.json", R"({"Bot": [0.4]})", "Bot", "object"},
         {"config/NoPlayers.json", noPlayers.dump(), "Levels.PlayerNumber", "at least one"},
         {"config/NoNames.json", noNames.dump(), "GamePlay.Enemy.Nicks[1].Names", "at least one"},
+        {"config/UnknownType.json", unknownType.dump(), "HUD.CollectableData.Coins", "unknown key"},
     };
     for (const Case& c : cases)
     {
@@ -684,8 +687,8 @@ TEST_F(GameConfigTest, UnknownFieldsAreWarningsNotErrors)
 {
     test::TempAssets assets;
     engine::Json json = ShippedConfigJson();
-    json["Bot"]["RandomKickProbabilty"] = 0.9;                        // misspelt field
-    json["HUD"]["CollectableData"]["Coins"] = engine::Json::object(); // no such collectable type
+    json["Bot"]["RandomKickProbabilty"] = 0.9; // misspelt field
+    json["Debug"]["m_ShowConsole"] = true;     // a field this build does not have
     assets.Write("config/Typo.json", json.dump());
 
     std::vector<std::string> warnings;
@@ -693,7 +696,7 @@ TEST_F(GameConfigTest, UnknownFieldsAreWarningsNotErrors)
     ASSERT_NO_THROW(config = LoadGameConfig("config/Typo.json", &warnings));
     EXPECT_THAT(warnings,
                 testing::UnorderedElementsAre("config/Typo.json: unknown field Bot.RandomKickProbabilty",
-                                              "config/Typo.json: unknown field HUD.CollectableData.Coins"));
+                                              "config/Typo.json: unknown field Debug.m_ShowConsole"));
     EXPECT_FLOAT_EQ(config->Bot.RandomKickProbability, 0.4f);
 
     testing::internal::CaptureStderr();
