@@ -1,6 +1,7 @@
 #include "gameplay/Character.h"
 
 #include "core/GameConfig.h"
+#include "core/PoolManager.h"
 #include "engine/assets/Reflector.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -42,8 +43,11 @@ float PlayerEnergyCoef()
 /// can be collected and belongs to no spawn point.
 void DropEnergyItem(const glm::vec3& i_Position, const glm::vec3& i_Impulse)
 {
-    (void)i_Position; // the energy pool is not in the build yet
-    (void)i_Impulse;
+    engine::GameObject* item =
+        TavrinSDKSlim::PoolManager::Instance().Dequeue(TavrinSDKSlim::ePoolType::Energy, i_Position);
+    if (!item) return;
+    // Until the energy item's own throw and delayed activation are in the build, its body is thrown here.
+    if (auto* body = item->GetComponent<engine::Rigidbody>()) body->AddForce(i_Impulse, engine::ForceMode::Impulse);
 }
 
 /// The shared material at an asset path, or null.
