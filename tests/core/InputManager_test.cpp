@@ -400,4 +400,20 @@ TEST(InputDrag, IsReportedInInchesTimesTheSensitivity)
     }
 }
 
+TEST(InputConfig, MissingConfigurationIsASetUpError)
+{
+    test::TestEngine t;
+    GameConfig::SetInstance(nullptr);
+    InputManager& input = InputManager::Instance();
+    try
+    {
+        input.InputDown();
+        ADD_FAILURE() << "a press without a configuration must fail";
+    }
+    catch (const TavrinSDKSlim::ConfigError& e)
+    {
+        EXPECT_EQ(e.Field(), "Input");
+    }
+}
+
 } // namespace
