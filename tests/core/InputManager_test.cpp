@@ -402,8 +402,15 @@ TEST(InputDrag, IsReportedInInchesTimesTheSensitivity)
 
 TEST(InputConfig, MissingConfigurationIsASetUpError)
 {
-    test::TestEngine t;
+    // The test binary would otherwise load the shipped configuration; put its loader back however
+    // the test ends.
+    struct RestoreLoader
+    {
+        ~RestoreLoader() { InstallGameConfigLoader(); }
+    } restore;
     GameConfig::SetInstance(nullptr);
+    GameConfig::SetLoader(nullptr);
+    test::TestEngine t;
     InputManager& input = InputManager::Instance();
     try
     {
