@@ -4,6 +4,7 @@
 #include "analytics/AnalyticsManager.h"
 #include "analytics/RemoteSettingsManager.h"
 #include "core/GameManager.h"
+#include "core/InputManager.h"
 #include "core/Managers.h"
 #include "core/ShortcutsManager.h"
 #include "core/StorageManager.h"
@@ -27,6 +28,7 @@ engine::GameObject& BuildGameScene(engine::Engine& io_Engine)
     managers.GameManager = &child("GameManager").AddComponent<::GameManager>();
     child("ShortcutsManager").AddComponent<ShortcutsManager>();
     scene.CreateObject("MenuManager").AddComponent<MenuManagerV1::MenuManager>();
+    scene.CreateObject("InputManager").AddComponent<InputManager>();
 
     scene.FinishConstruction(root);
     return root;

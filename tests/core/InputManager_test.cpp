@@ -1,5 +1,7 @@
+#include "core/GameBootstrap.h"
 #include "core/GameConfig.h"
 #include "core/GameEvents.h"
+#include "core/GameManager.h"
 #include "core/InputManager.h"
 #include "core/ScreenData.h"
 #include "engine/platform/Pointer.h"
@@ -398,6 +400,27 @@ TEST(InputDrag, IsReportedInInchesTimesTheSensitivity)
         GameConfig::SetInstance(nullptr);
         engine::Pointer::Reset();
     }
+}
+
+TEST(InputInGameScene, StartingALevelCentresTheJoystick)
+{
+    // The game's own scene and the shipped configuration (which uses the joystick).
+    test::TestEngine t;
+    TavrinSDKSlim::BuildGameScene(t.engine);
+    t.Tick();
+    ASSERT_FALSE(InputManager::IsInstanceNull()) << "the scene carries the input manager";
+    InputManager& input = InputManager::Instance();
+    engine::Pointer::Set({{500, 500}, true});
+    input.InputDown();
+    engine::Pointer::SetPosition({500, 800});
+    t.Tick(0.02);
+    input.InputUp();
+    ASSERT_GT(glm::length(input.JoystickDirection()), 0.5f);
+
+    GameManager::Instance().StartGame();
+    EXPECT_TRUE(Near(input.JoystickDirection(), {0, 0}));
+    EXPECT_TRUE(Near(input.JoystickPosition(), {0, 0}));
+    engine::Pointer::Reset();
 }
 
 TEST(InputConfig, MissingConfigurationIsASetUpError)
