@@ -16,6 +16,9 @@ namespace engine
 class Animator : public Component
 {
   public:
+    /// Reads or writes the authored fields by name (templates).
+    void Reflect(Reflector& io_Reflector) override;
+
 
     /// Playback speed multiplier (1 = authored speed).
     float Speed() const { return m_Speed; }

@@ -18,6 +18,9 @@ namespace engine
 class LineRenderer : public Renderer
 {
   public:
+    /// Reads or writes the authored fields by name (templates).
+    void Reflect(Reflector& io_Reflector) override;
+
 
     std::size_t PositionCount() const { return m_Positions.size(); }
     /// Resizes the point list; new points are at the origin.

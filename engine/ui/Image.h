@@ -13,6 +13,9 @@ namespace engine
 class Image : public Graphic
 {
   public:
+    /// Reads or writes the authored fields by name (templates).
+    void Reflect(Reflector& io_Reflector) override;
+
     enum class eType : std::uint8_t
     {
         Simple = 0, ///< the sprite stretched over the rectangle

@@ -43,6 +43,9 @@ class Canvas;
 class RectTransform : public Component
 {
   public:
+    /// Reads or writes the authored fields by name (templates).
+    void Reflect(Reflector& io_Reflector) override;
+
 
     /// The RectTransform of an object, added when it has none.
     static RectTransform& Require(GameObject& io_Object);
