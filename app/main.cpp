@@ -7,9 +7,12 @@
 
 #include "app/DeveloperControls.h"
 #include "core/GameBootstrap.h"
+#include "core/GameComponents.h"
 #include "core/GameManager.h"
 #include "core/KeepAliveObject.h"
 #include "core/StorageManager.h"
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/JsonAsset.h"
 #include "engine/core/Engine.h"
 #include "engine/storage/DataDirectory.h"
 #include "engine/storage/SqliteKeyValueStore.h"
@@ -37,8 +40,18 @@ struct Options
     std::vector<std::string> simulate;
 };
 
+/// The shipped assets: the build's source tree, unless the working directory carries its own copy.
+std::filesystem::path FindAssetRoot()
+{
+    if (std::filesystem::is_directory("assets/config")) return "assets";
+    return ARENA_ASSET_DIR;
+}
+
 int Run(const Options& i_Options, const std::vector<app::SimulateStep>& i_Steps)
 {
+    engine::SetAssetRoot(FindAssetRoot());
+    TavrinSDKSlim::RegisterGameComponents(engine::ComponentRegistry::Global());
+
     engine::Engine engine(engine::EngineSettings{0.02f, 8, i_Options.seed});
 
     const std::filesystem::path dataDir =

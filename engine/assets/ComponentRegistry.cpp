@@ -20,11 +20,12 @@ void ComponentRegistry::Add(std::string i_Name, const std::type_info& i_Type, Ad
     if (auto it = m_ByName.find(i_Name); it != m_ByName.end())
     {
         if (it->second.type == type) return;
-        throw std::logic_error("component name \"" + i_Name + "\" is already registered for another type than " +
-                               DemangledTypeName(i_Type));
+        throw std::logic_error("component name \"" + i_Name +
+                               "\" is already registered for another type than " + DemangledTypeName(i_Type));
     }
     if (auto it = m_ByType.find(type); it != m_ByType.end())
-        throw std::logic_error(DemangledTypeName(i_Type) + " is already registered as \"" + it->second + "\"");
+        throw std::logic_error(DemangledTypeName(i_Type) + " is already registered as \"" + it->second +
+                               "\"");
     m_ByType.emplace(type, i_Name);
     m_ByName.emplace(std::move(i_Name), Entry{type, i_Add});
 }
@@ -45,7 +46,8 @@ std::vector<std::string> ComponentRegistry::Names() const
 {
     std::vector<std::string> out;
     out.reserve(m_ByName.size());
-    for (const auto& [name, entry] : m_ByName) out.push_back(name);
+    for (const auto& [name, entry] : m_ByName)
+        out.push_back(name);
     return out;
 }
 

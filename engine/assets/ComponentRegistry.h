@@ -42,7 +42,8 @@ class ComponentRegistry
     template <class T> void Register(std::string_view i_Name)
     {
         static_assert(std::is_base_of_v<Component, T>, "only components can be registered");
-        static_assert(std::is_default_constructible_v<T>, "a registered component needs a default constructor");
+        static_assert(std::is_default_constructible_v<T>,
+                      "a registered component needs a default constructor");
         Add(std::string(i_Name), typeid(T), [](GameObject& o) -> Component& { return o.AddComponent<T>(); });
     }
 

@@ -19,23 +19,24 @@ std::filesystem::path& RootStorage()
     return s_Root;
 }
 
-/// Line and column (both from 1) of the character at byte offset `i_Byte` (from 1, as nlohmann counts).
+/// Line and column (both from 1) of the character at byte `i_Byte`, counted from 1 as nlohmann's
+/// parse errors count it: the character the parser stopped at.
 std::pair<std::size_t, std::size_t> LineAndColumn(std::string_view i_Text, std::size_t i_Byte)
 {
     std::size_t line = 1;
-    std::size_t column = 0;
-    const std::size_t end = std::min(i_Byte, i_Text.size());
+    std::size_t column = 1;
+    const std::size_t end = std::min(i_Byte > 0 ? i_Byte - 1 : 0, i_Text.size());
     for (std::size_t i = 0; i < end; ++i)
     {
         if (i_Text[i] == '\n')
         {
             ++line;
-            column = 0;
+            column = 1;
         }
         else
             ++column;
     }
-    return {line, column == 0 ? 1 : column};
+    return {line, column};
 }
 
 /// nlohmann's message without its "[json.exception...] parse error at line x, column y: " preamble.
@@ -49,9 +50,15 @@ std::string ParseReason(const char* i_What)
 }
 } // namespace
 
-const std::filesystem::path& AssetRoot() { return RootStorage(); }
+const std::filesystem::path& AssetRoot()
+{
+    return RootStorage();
+}
 
-void SetAssetRoot(std::filesystem::path i_Root) { RootStorage() = std::move(i_Root); }
+void SetAssetRoot(std::filesystem::path i_Root)
+{
+    RootStorage() = std::move(i_Root);
+}
 
 std::filesystem::path ResolveAssetPath(std::string_view i_AssetPath)
 {

@@ -44,7 +44,10 @@ void LoadRecordFile(std::string_view i_AssetPath, RecordVisit i_Visit, void* io_
 void ReadRecordJson(const Json& i_Json, std::string i_Source, RecordVisit i_Visit, void* io_Record,
                     std::vector<std::string>* o_Warnings);
 void WriteRecordJson(Json& o_Json, RecordVisit i_Visit, void* io_Record);
-template <class T> void Visit(Reflector& io_Reflector, void* io_Record) { io_Reflector.Value(*static_cast<T*>(io_Record)); }
+template <class T> void Visit(Reflector& io_Reflector, void* io_Record)
+{
+    io_Reflector.Value(*static_cast<T*>(io_Record));
+}
 } // namespace detail
 
 /// Reads the JSON file at an asset path into `io_Record` (a type with Reflect). Keys the record does

@@ -10,8 +10,8 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
-#include <cxxabi.h>
 #include <cstdlib>
+#include <cxxabi.h>
 #include <memory>
 
 namespace engine
@@ -23,7 +23,8 @@ namespace engine
 
 namespace
 {
-std::string MakeMessage(const std::string& i_File, const std::string& i_JsonPath, const std::string& i_Problem)
+std::string MakeMessage(const std::string& i_File, const std::string& i_JsonPath,
+                        const std::string& i_Problem)
 {
     std::string out = i_File;
     if (!i_JsonPath.empty()) out += ": " + i_JsonPath;
@@ -34,7 +35,7 @@ std::string Demangle(const std::type_info& i_Type)
 {
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(i_Type.name(), nullptr, nullptr, &status),
-                                               std::free);
+                                                std::free);
     return status == 0 && name ? std::string(name.get()) : std::string(i_Type.name());
 }
 } // namespace
@@ -47,22 +48,31 @@ AssetError::AssetError(std::string i_File, std::string i_JsonPath, std::string i
 
 std::string DescribeJson(const Json& i_Value)
 {
-    auto excerpt = [&](const char* i_Kind) {
+    auto excerpt = [&](const char* i_Kind)
+    {
         std::string text = i_Value.dump();
         if (text.size() > 40) text = text.substr(0, 37) + "...";
         return std::string(i_Kind) + " " + text;
     };
     switch (i_Value.type())
     {
-    case Json::value_t::null: return "null";
-    case Json::value_t::boolean: return excerpt("boolean");
+    case Json::value_t::null:
+        return "null";
+    case Json::value_t::boolean:
+        return excerpt("boolean");
     case Json::value_t::number_integer:
-    case Json::value_t::number_unsigned: return excerpt("integer");
-    case Json::value_t::number_float: return excerpt("number");
-    case Json::value_t::string: return excerpt("string");
-    case Json::value_t::array: return "array of " + std::to_string(i_Value.size());
-    case Json::value_t::object: return "object";
-    default: return "binary data";
+    case Json::value_t::number_unsigned:
+        return excerpt("integer");
+    case Json::value_t::number_float:
+        return excerpt("number");
+    case Json::value_t::string:
+        return excerpt("string");
+    case Json::value_t::array:
+        return "array of " + std::to_string(i_Value.size());
+    case Json::value_t::object:
+        return "object";
+    default:
+        return "binary data";
     }
 }
 
@@ -86,14 +96,16 @@ void AppendJsonPointer(std::string& io_Path, std::string_view i_Segment)
 
 Reflector::Reflector(bool i_Reading, std::string i_Source, std::vector<std::string>* o_Warnings,
                      std::string i_BasePath)
-    : m_Reading(i_Reading), m_Source(std::move(i_Source)), m_Warnings(o_Warnings), m_Path(std::move(i_BasePath))
+    : m_Reading(i_Reading), m_Source(std::move(i_Source)), m_Warnings(o_Warnings),
+      m_Path(std::move(i_BasePath))
 {
 }
 
 Reflector::~Reflector() = default;
 
-Reflector Reflector::ForReading(const Json& i_Node, std::string i_Source, std::vector<std::string>* o_Warnings,
-                                ReadContext* i_Context, std::string i_BasePath)
+Reflector Reflector::ForReading(const Json& i_Node, std::string i_Source,
+                                std::vector<std::string>* o_Warnings, ReadContext* i_Context,
+                                std::string i_BasePath)
 {
     Reflector r(true, std::move(i_Source), o_Warnings, std::move(i_BasePath));
     r.m_ReadContext = i_Context;
@@ -240,13 +252,15 @@ std::vector<std::string> Reflector::BeginDictionary()
     if (!In().is_object()) TypeError("object");
     std::vector<std::string> keys;
     keys.reserve(In().size());
-    for (auto it = In().begin(); it != In().end(); ++it) keys.push_back(it.key());
+    for (auto it = In().begin(); it != In().end(); ++it)
+        keys.push_back(it.key());
     return keys;
 }
 
 void Reflector::TypeError(std::string_view i_Expected) const
 {
-    throw AssetError(m_Source, m_Path, "expected " + std::string(i_Expected) + ", found " + DescribeJson(In()));
+    throw AssetError(m_Source, m_Path,
+                     "expected " + std::string(i_Expected) + ", found " + DescribeJson(In()));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -301,11 +315,13 @@ void Reflector::Integer(long long& io_Value, long long i_Min, long long i_Max)
         return;
     }
     const Json& in = In();
+    const auto outOfRange = [&]
+    { TypeError("integer in [" + std::to_string(i_Min) + ", " + std::to_string(i_Max) + "]"); };
     long long value = 0;
     if (in.is_number_unsigned())
     {
         const auto u = in.get<unsigned long long>();
-        if (u > static_cast<unsigned long long>(i_Max)) TypeError("integer up to " + std::to_string(i_Max));
+        if (u > static_cast<unsigned long long>(i_Max)) outOfRange();
         value = static_cast<long long>(u);
     }
     else if (in.is_number_integer())
@@ -319,8 +335,7 @@ void Reflector::Integer(long long& io_Value, long long i_Min, long long i_Max)
     }
     else
         TypeError("integer");
-    if (value < i_Min || value > i_Max)
-        TypeError("integer in [" + std::to_string(i_Min) + ", " + std::to_string(i_Max) + "]");
+    if (value < i_Min || value > i_Max) outOfRange();
     io_Value = value;
 }
 
@@ -341,7 +356,8 @@ template <int N> bool ReadNumbers(const Json& i_In, float* o_Values)
 template <int N> Json WriteNumbers(const float* i_Values)
 {
     Json out = Json::array();
-    for (int i = 0; i < N; ++i) out.push_back(i_Values[i]);
+    for (int i = 0; i < N; ++i)
+        out.push_back(i_Values[i]);
     return out;
 }
 
@@ -395,7 +411,8 @@ void Reflector::Scalar(glm::vec4& io_Value)
     }
     if (In().is_string())
     {
-        if (!ParseHexColor(In().get<std::string>(), io_Value)) TypeError("colour \"#RRGGBB\" or \"#RRGGBBAA\"");
+        if (!ParseHexColor(In().get<std::string>(), io_Value))
+            TypeError("colour \"#RRGGBB\" or \"#RRGGBBAA\"");
     }
     else if (!ReadNumbers<4>(In(), &io_Value.x))
         TypeError("array of 4 numbers");
@@ -446,7 +463,8 @@ void Reflector::Enum(long long& io_Value, std::span<const EnumEntry> i_Names)
                 return;
             }
         std::string expected = "one of";
-        for (std::size_t i = 0; i < i_Names.size(); ++i) expected += (i ? ", " : " ") + std::string(i_Names[i].name);
+        for (std::size_t i = 0; i < i_Names.size(); ++i)
+            expected += (i ? ", " : " ") + std::string(i_Names[i].name);
         TypeError(expected);
     }
     if (!In().is_number()) TypeError(i_Names.empty() ? "integer" : "integer or enum name");
@@ -489,14 +507,17 @@ void Reflector::Reference(const RefBinding& i_Binding, Object* i_Current)
     {
         if (!m_ReadContext)
             throw AssetError(m_Source, m_Path,
-                             "an object reference (\"" + in.get<std::string>() + "\") needs a template to point into");
+                             "an object reference (\"" + in.get<std::string>() +
+                                 "\") needs a template to point into");
         m_ReadContext->DeferReference(i_Binding, in.get<std::string>(), m_Path);
         return;
     }
     if (const long long index = TaggedIndex(in, "$external"); index >= 0)
     {
-        const ObjectRef* outside = m_ReadContext ? m_ReadContext->External(static_cast<std::size_t>(index)) : nullptr;
-        if (!outside) throw AssetError(m_Source, m_Path, "unknown outside reference " + std::to_string(index));
+        const ObjectRef* outside =
+            m_ReadContext ? m_ReadContext->External(static_cast<std::size_t>(index)) : nullptr;
+        if (!outside)
+            throw AssetError(m_Source, m_Path, "unknown outside reference " + std::to_string(index));
         // A target destroyed since the copy was taken reads as none, like any other reference.
         Object* target = outside->Get() ? i_Binding.cast(outside->Get()) : nullptr;
         if (outside->Get() && !target)
@@ -530,7 +551,8 @@ void Reflector::TemplateValue(TemplateRef& io_Value)
         const std::string path = in.get<std::string>();
         try
         {
-            io_Value = TemplateRef(m_ReadContext ? m_ReadContext->LoadTemplate(path) : TemplateLibrary::Current().Load(path));
+            io_Value = TemplateRef(m_ReadContext ? m_ReadContext->LoadTemplate(path)
+                                                 : TemplateLibrary::Current().Load(path));
         }
         catch (const AssetError& e)
         {
@@ -548,6 +570,9 @@ void Reflector::TemplateValue(TemplateRef& io_Value)
     TypeError("template asset path or null");
 }
 
-std::string DemangledTypeName(const std::type_info& i_Type) { return Demangle(i_Type); }
+std::string DemangledTypeName(const std::type_info& i_Type)
+{
+    return Demangle(i_Type);
+}
 
 } // namespace engine

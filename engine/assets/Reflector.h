@@ -90,12 +90,13 @@ template <class E> struct EnumNames
 {
 };
 
-/// Names the values of an enum for JSON, at global or namespace scope:
+/// Names the values of an enum for JSON. Use it at global scope (outside every namespace, since it
+/// specialises engine::EnumNames), with the enum's qualified name:
 ///   ENGINE_ENUM_NAMES(eTags, {eTags::BodyPart, "BodyPart"}, {eTags::Energy, "Energy"});
-#define ENGINE_ENUM_NAMES(EnumType, ...)                                                                    \
-    template <> struct engine::EnumNames<EnumType>                                                          \
-    {                                                                                                       \
-        static constexpr engine::EnumName<EnumType> k_Values[] = {__VA_ARGS__};                            \
+#define ENGINE_ENUM_NAMES(EnumType, ...)                                                                     \
+    template <> struct engine::EnumNames<EnumType>                                                           \
+    {                                                                                                        \
+        static constexpr engine::EnumName<EnumType> k_Values[] = {__VA_ARGS__};                              \
     }
 
 /// One enum value as the reflector sees it: an integer and its name.
@@ -112,11 +113,11 @@ struct EnumEntry
 /// How a reference field is read and written, independent of the referenced type.
 struct RefBinding
 {
-    void* field = nullptr;                          ///< the Ref<T> being read
-    void (*assign)(void* field, Object* target);    ///< stores a target of the right type (or none)
-    Object* (*pick)(GameObject& object);            ///< the object itself, or its first component of the type
-    Object* (*cast)(Object* target);                ///< the target if it is of the type, else nullptr
-    const std::type_info* type = nullptr;           ///< the referenced type, for messages
+    void* field = nullptr;                       ///< the Ref<T> being read
+    void (*assign)(void* field, Object* target); ///< stores a target of the right type (or none)
+    Object* (*pick)(GameObject& object);         ///< the object itself, or its first component of the type
+    Object* (*cast)(Object* target);             ///< the target if it is of the type, else nullptr
+    const std::type_info* type = nullptr;        ///< the referenced type, for messages
 };
 
 /// Visits the fields of one record or component, reading them from JSON or writing them to JSON.
@@ -127,8 +128,9 @@ class Reflector
     /// A reader over `i_Node`. `i_Source` names the file in messages, `i_BasePath` is the JSON path of
     /// `i_Node` inside it. Unknown keys go to `o_Warnings` (ignored when null). `i_Context` supplies
     /// references and templates; without it a reference path is an error.
-    static Reflector ForReading(const Json& i_Node, std::string i_Source, std::vector<std::string>* o_Warnings,
-                                ReadContext* i_Context = nullptr, std::string i_BasePath = {});
+    static Reflector ForReading(const Json& i_Node, std::string i_Source,
+                                std::vector<std::string>* o_Warnings, ReadContext* i_Context = nullptr,
+                                std::string i_BasePath = {});
     /// A writer filling `o_Out`. Without a context references are written as null.
     static Reflector ForWriting(Json& o_Out, WriteContext* i_Context = nullptr);
 
@@ -193,7 +195,8 @@ class Reflector
     [[noreturn]] void TypeError(std::string_view i_Expected) const;
 
   private:
-    Reflector(bool i_Reading, std::string i_Source, std::vector<std::string>* o_Warnings, std::string i_BasePath);
+    Reflector(bool i_Reading, std::string i_Source, std::vector<std::string>* o_Warnings,
+              std::string i_BasePath);
     void PushPath(std::string_view i_Segment);
     void PopPath();
     const Json& In() const { return *m_In.back(); }
@@ -254,18 +257,26 @@ struct IsStringMap<std::unordered_map<std::string, T, H, E, A>> : std::true_type
 };
 
 template <class T>
-concept Record = requires(T& t, Reflector& r) { t.Reflect(r); };
+concept Record = requires(T& t, Reflector& r)
+{
+    t.Reflect(r);
+};
 
 template <class E>
-concept NamedEnum = std::is_enum_v<E> && requires { EnumNames<E>::k_Values; };
+concept NamedEnum = std::is_enum_v<E> && requires
+{
+    EnumNames<E>::k_Values;
+};
 
 template <class E> std::span<const EnumEntry> NamesOf()
 {
     if constexpr (NamedEnum<E>)
     {
-        static const std::vector<EnumEntry> s_Entries = [] {
+        static const std::vector<EnumEntry> s_Entries = []
+        {
             std::vector<EnumEntry> out;
-            for (const auto& v : EnumNames<E>::k_Values) out.push_back({static_cast<long long>(v.value), v.name});
+            for (const auto& v : EnumNames<E>::k_Values)
+                out.push_back({static_cast<long long>(v.value), v.name});
             return out;
         }();
         return s_Entries;
@@ -285,7 +296,10 @@ template <class T> Object* PickTarget(GameObject& i_Object)
     else
         return i_Object.GetComponent<T>();
 }
-template <class T> Object* CastTarget(Object* i_Target) { return dynamic_cast<T*>(i_Target); }
+template <class T> Object* CastTarget(Object* i_Target)
+{
+    return dynamic_cast<T*>(i_Target);
+}
 
 template <class> inline constexpr bool k_Unsupported = false;
 } // namespace reflect
@@ -293,8 +307,9 @@ template <class> inline constexpr bool k_Unsupported = false;
 template <class T> void Reflector::Value(T& io_Value)
 {
     if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, float> || std::is_same_v<T, double> ||
-                  std::is_same_v<T, std::string> || std::is_same_v<T, glm::vec2> || std::is_same_v<T, glm::vec3> ||
-                  std::is_same_v<T, glm::vec4> || std::is_same_v<T, glm::quat>)
+                  std::is_same_v<T, std::string> || std::is_same_v<T, glm::vec2> ||
+                  std::is_same_v<T, glm::vec3> || std::is_same_v<T, glm::vec4> ||
+                  std::is_same_v<T, glm::quat>)
     {
         Scalar(io_Value);
     }
@@ -306,8 +321,10 @@ template <class T> void Reflector::Value(T& io_Value)
     }
     else if constexpr (std::is_integral_v<T>)
     {
-        constexpr unsigned long long k_TypeMax = static_cast<unsigned long long>(std::numeric_limits<T>::max());
-        constexpr unsigned long long k_LongMax = static_cast<unsigned long long>(std::numeric_limits<long long>::max());
+        constexpr unsigned long long k_TypeMax =
+            static_cast<unsigned long long>(std::numeric_limits<T>::max());
+        constexpr unsigned long long k_LongMax =
+            static_cast<unsigned long long>(std::numeric_limits<long long>::max());
         constexpr long long k_Max = static_cast<long long>(k_TypeMax < k_LongMax ? k_TypeMax : k_LongMax);
         long long v = static_cast<long long>(io_Value);
         Integer(v, static_cast<long long>(std::numeric_limits<T>::min()), k_Max);
@@ -406,7 +423,8 @@ template <class T> void Reflector::Value(T& io_Value)
     }
     else
     {
-        static_assert(reflect::k_Unsupported<T>, "this field type cannot be reflected; give it a Reflect member");
+        static_assert(reflect::k_Unsupported<T>,
+                      "this field type cannot be reflected; give it a Reflect member");
     }
 }
 

@@ -56,7 +56,8 @@ const std::string& Template::Name() const
 {
     const detail::TemplateNode* node = m_Root.get();
     // A root that only nests another template and keeps its name takes that template's name.
-    while (!node->name && node->nested) node = node->nested->m_Root.get();
+    while (!node->name && node->nested)
+        node = node->nested->m_Root.get();
     static const std::string k_Unnamed = "GameObject";
     return node->name ? *node->name : k_Unnamed;
 }
@@ -124,7 +125,10 @@ std::string ChildPath(const std::string& i_Path, std::string_view i_Segment)
     AppendJsonPointer(path, i_Segment);
     return path;
 }
-std::string ChildPath(const std::string& i_Path, std::size_t i_Index) { return ChildPath(i_Path, std::to_string(i_Index)); }
+std::string ChildPath(const std::string& i_Path, std::size_t i_Index)
+{
+    return ChildPath(i_Path, std::to_string(i_Index));
+}
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -172,7 +176,8 @@ class KeyReader
         if (!m_Warnings) return;
         std::size_t index = 0;
         for (auto it = m_Object.begin(); it != m_Object.end(); ++it, ++index)
-            if (!m_Taken[index]) m_Warnings->push_back(m_Source + ": " + ChildPath(m_Path, it.key()) + ": unknown field");
+            if (!m_Taken[index])
+                m_Warnings->push_back(m_Source + ": " + ChildPath(m_Path, it.key()) + ": unknown field");
     }
 
   private:
@@ -203,7 +208,8 @@ class TemplateParser
         node.name = keys.Read<std::string>("name");
         node.tag = keys.Read<std::string>("tag");
         node.active = keys.Read<bool>("active");
-        if (const Json* transform = keys.Take("transform")) ParseTransform(*transform, ChildPath(i_Path, "transform"), node);
+        if (const Json* transform = keys.Take("transform"))
+            ParseTransform(*transform, ChildPath(i_Path, "transform"), node);
 
         if (const Json* nested = keys.Take("template"))
         {
@@ -249,11 +255,13 @@ class TemplateParser
   private:
     void RequireObject(const Json& i_Json, const std::string& i_Path) const
     {
-        if (!i_Json.is_object()) throw AssetError(m_Source, i_Path, "expected object, found " + DescribeJson(i_Json));
+        if (!i_Json.is_object())
+            throw AssetError(m_Source, i_Path, "expected object, found " + DescribeJson(i_Json));
     }
     void RequireArray(const Json& i_Json, const std::string& i_Path) const
     {
-        if (!i_Json.is_array()) throw AssetError(m_Source, i_Path, "expected array, found " + DescribeJson(i_Json));
+        if (!i_Json.is_array())
+            throw AssetError(m_Source, i_Path, "expected array, found " + DescribeJson(i_Json));
     }
 
     void ParseTransform(const Json& i_Json, const std::string& i_Path, TemplateNode& io_Node)
@@ -285,9 +293,11 @@ class TemplateParser
         const std::string typePath = ChildPath(i_Path, "type");
         Reflector::ForReading(*type, m_Source, nullptr, nullptr, typePath).Value(component.type);
         component.add = m_Library.Registry().Find(component.type);
-        if (!component.add) throw AssetError(m_Source, typePath, "unknown component type \"" + component.type + "\"");
+        if (!component.add)
+            throw AssetError(m_Source, typePath, "unknown component type \"" + component.type + "\"");
         if (auto enabled = i_Json.find("enabled"); enabled != i_Json.end())
-            Reflector::ForReading(*enabled, m_Source, nullptr, nullptr, ChildPath(i_Path, "enabled")).Value(component.enabled);
+            Reflector::ForReading(*enabled, m_Source, nullptr, nullptr, ChildPath(i_Path, "enabled"))
+                .Value(component.enabled);
         component.entry = i_Json;
         return component;
     }
@@ -360,7 +370,8 @@ class TemplateBuilder final : public ReadContext
     }
     std::shared_ptr<const Template> ExternalTemplate(std::size_t i_Index) const override
     {
-        return i_Index < m_Template.m_ExternalTemplates.size() ? m_Template.m_ExternalTemplates[i_Index] : nullptr;
+        return i_Index < m_Template.m_ExternalTemplates.size() ? m_Template.m_ExternalTemplates[i_Index]
+                                                               : nullptr;
     }
 
   private:
@@ -391,7 +402,8 @@ class TemplateBuilder final : public ReadContext
         {
             Component& component = entry.add(io_Object);
             component.SetEnabled(entry.enabled);
-            Reflector r = Reflector::ForReading(entry.entry, m_Template.m_Source, warnings, this, entry.jsonPath);
+            Reflector r =
+                Reflector::ForReading(entry.entry, m_Template.m_Source, warnings, this, entry.jsonPath);
             r.BeginRecord();
             r.Claim("type");
             r.Claim("enabled");
@@ -418,11 +430,18 @@ class TemplateBuilder final : public ReadContext
         {
             GameObject* object = FindByPath(io_Root, p.path);
             if (!object)
-                throw AssetError(m_Template.m_Source, p.jsonPath, "no object at path \"" + p.path + "\" in the template");
+                throw AssetError(m_Template.m_Source, p.jsonPath,
+                                 "no object at path \"" + p.path + "\" in the template");
             Object* target = p.binding.pick(*object);
             if (!target)
+            {
+                // Authors know components by their registered names; the C++ name is the fallback.
+                std::string type =
+                    m_Loading ? std::string(m_Loading->Registry().NameOf(*p.binding.type)) : "";
+                if (type.empty()) type = DemangledTypeName(*p.binding.type);
                 throw AssetError(m_Template.m_Source, p.jsonPath,
-                                 "object \"" + p.path + "\" has no " + DemangledTypeName(*p.binding.type) + " component");
+                                 "object \"" + p.path + "\" has no " + type + " component");
+            }
             p.binding.assign(p.binding.field, target);
         }
         m_Pending.clear();
@@ -448,7 +467,8 @@ namespace
 class TreeWriter final : public WriteContext
 {
   public:
-    TreeWriter(const GameObject& i_Root, const ComponentRegistry& i_Registry, std::vector<ObjectRef>* io_Externals,
+    TreeWriter(const GameObject& i_Root, const ComponentRegistry& i_Registry,
+               std::vector<ObjectRef>* io_Externals,
                std::vector<std::shared_ptr<const Template>>* io_Templates)
         : m_Root(i_Root), m_Registry(i_Registry), m_Externals(io_Externals), m_Templates(io_Templates),
           m_Source("copy of " + i_Root.Name())
@@ -483,7 +503,8 @@ class TreeWriter final : public WriteContext
                 const std::string_view type = m_Registry.NameOf(component);
                 if (type.empty())
                     throw AssetError(m_Source, ChildPath(ChildPath(i_Path, "components"), i),
-                                     "component type " + DemangledTypeName(typeid(component)) + " is not registered");
+                                     "component type " + DemangledTypeName(typeid(component)) +
+                                         " is not registered");
                 Json entry;
                 Reflector r = Reflector::ForWriting(entry, this);
                 r.BeginRecord();
@@ -566,12 +587,15 @@ std::vector<TemplateLibrary*>& LibraryStack()
 }
 } // namespace
 
-TemplateLibrary::TemplateLibrary(const ComponentRegistry& i_Registry) : m_Registry(&i_Registry), m_Stacked(true)
+TemplateLibrary::TemplateLibrary(const ComponentRegistry& i_Registry)
+    : m_Registry(&i_Registry), m_Stacked(true)
 {
     LibraryStack().push_back(this);
 }
 
-TemplateLibrary::TemplateLibrary(ProcessDefault) : m_Registry(&ComponentRegistry::Global()), m_Stacked(false) {}
+TemplateLibrary::TemplateLibrary(ProcessDefault) : m_Registry(&ComponentRegistry::Global()), m_Stacked(false)
+{
+}
 
 TemplateLibrary::~TemplateLibrary()
 {
@@ -601,11 +625,13 @@ std::shared_ptr<const Template> TemplateLibrary::Load(std::string_view i_AssetPa
     if (auto it = m_Cache.find(file); it != m_Cache.end()) return it->second;
 
     const std::string asset(i_AssetPath);
-    auto loading = std::find_if(m_Loading.begin(), m_Loading.end(), [&](const auto& l) { return l.first == file; });
+    auto loading =
+        std::find_if(m_Loading.begin(), m_Loading.end(), [&](const auto& l) { return l.first == file; });
     if (loading != m_Loading.end())
     {
         std::string chain;
-        for (auto it = loading; it != m_Loading.end(); ++it) chain += it->second + " -> ";
+        for (auto it = loading; it != m_Loading.end(); ++it)
+            chain += it->second + " -> ";
         throw AssetError(asset, "", "template nests itself: " + chain + asset);
     }
 
@@ -638,10 +664,10 @@ std::shared_ptr<const Template> TemplateLibrary::ParseText(std::string_view i_Te
     return ParseDocument(json, std::move(i_Source), {}, {}, {});
 }
 
-std::shared_ptr<const Template> TemplateLibrary::ParseDocument(const Json& i_Json, std::string i_Source,
-                                                                std::string i_AssetPath,
-                                                                std::vector<ObjectRef> i_Externals,
-                                                                std::vector<std::shared_ptr<const Template>> i_ExternalTemplates)
+std::shared_ptr<const Template>
+TemplateLibrary::ParseDocument(const Json& i_Json, std::string i_Source, std::string i_AssetPath,
+                               std::vector<ObjectRef> i_Externals,
+                               std::vector<std::shared_ptr<const Template>> i_ExternalTemplates)
 {
     std::shared_ptr<Template> t(new Template());
     t->m_Source = std::move(i_Source);
@@ -681,8 +707,8 @@ std::shared_ptr<const Template> TemplateLibrary::Capture(GameObject& i_Root)
 
 namespace
 {
-GameObject& Build(const Template& i_Template, Scene& io_Scene, GameObject* i_Parent, const glm::vec3* i_Position,
-                  const glm::quat* i_Rotation)
+GameObject& Build(const Template& i_Template, Scene& io_Scene, GameObject* i_Parent,
+                  const glm::vec3* i_Position, const glm::quat* i_Rotation)
 {
     detail::TemplateBuilder builder(i_Template, io_Scene, nullptr);
     GameObject* root = nullptr;
@@ -702,7 +728,10 @@ GameObject& Build(const Template& i_Template, Scene& io_Scene, GameObject* i_Par
     return *root;
 }
 
-Scene& SceneFor(GameObject* i_Parent) { return i_Parent ? i_Parent->GetScene() : CurrentScene(); }
+Scene& SceneFor(GameObject* i_Parent)
+{
+    return i_Parent ? i_Parent->GetScene() : CurrentScene();
+}
 } // namespace
 
 GameObject& Instantiate(const Template& i_Template, GameObject* i_Parent)
@@ -731,7 +760,8 @@ GameObject& Instantiate(GameObject& i_Original, const glm::vec3& i_Position, con
                         GameObject* i_Parent)
 {
     const auto copy = TemplateLibrary::Current().Capture(i_Original);
-    return Build(*copy, i_Parent ? i_Parent->GetScene() : i_Original.GetScene(), i_Parent, &i_Position, &i_Rotation);
+    return Build(*copy, i_Parent ? i_Parent->GetScene() : i_Original.GetScene(), i_Parent, &i_Position,
+                 &i_Rotation);
 }
 
 } // namespace engine

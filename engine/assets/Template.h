@@ -121,7 +121,10 @@ class TemplateRef
     const std::string& Path() const;
     void Reset() { m_Template.reset(); }
 
-    friend bool operator==(const TemplateRef& a, const TemplateRef& b) { return a.m_Template == b.m_Template; }
+    friend bool operator==(const TemplateRef& a, const TemplateRef& b)
+    {
+        return a.m_Template == b.m_Template;
+    }
 
   private:
     std::shared_ptr<const Template> m_Template;
@@ -174,9 +177,10 @@ class TemplateLibrary
     {
     };
     explicit TemplateLibrary(ProcessDefault);
-    std::shared_ptr<const Template> ParseDocument(const Json& i_Json, std::string i_Source, std::string i_AssetPath,
-                                                  std::vector<ObjectRef> i_Externals,
-                                                  std::vector<std::shared_ptr<const Template>> i_ExternalTemplates);
+    std::shared_ptr<const Template>
+    ParseDocument(const Json& i_Json, std::string i_Source, std::string i_AssetPath,
+                  std::vector<ObjectRef> i_Externals,
+                  std::vector<std::shared_ptr<const Template>> i_ExternalTemplates);
 
     const ComponentRegistry* m_Registry;
     std::map<std::string, std::shared_ptr<const Template>, std::less<>> m_Cache;

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string_view>
 
 namespace engine
 {
@@ -13,10 +14,20 @@ std::string DottedTypeName(const std::type_info& i_Type)
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(i_Type.name(), nullptr, nullptr, &status),
                                                     std::free);
-    std::string name = status == 0 && demangled ? demangled.get() : i_Type.name();
-    for (std::size_t at = name.find("::"); at != std::string::npos; at = name.find("::", at))
-        name.replace(at, 2, ".");
-    return name;
+    const std::string_view name = status == 0 && demangled ? demangled.get() : i_Type.name();
+    std::string dotted;
+    dotted.reserve(name.size());
+    for (std::size_t i = 0; i < name.size(); ++i)
+    {
+        if (name[i] == ':' && i + 1 < name.size() && name[i + 1] == ':')
+        {
+            dotted.push_back('.');
+            ++i;
+        }
+        else
+            dotted.push_back(name[i]);
+    }
+    return dotted;
 }
 
 } // namespace engine

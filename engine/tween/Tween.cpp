@@ -52,7 +52,7 @@ bool TweenHandle::IsNested() const
 float TweenHandle::Elapsed(bool i_IncludeLoops) const
 {
     ARENA_TWEEN_SLOT_OR_RETURN(0.0f);
-    return i_IncludeLoops ? static_cast<float>(slot->FullPosition()) : slot->position;
+    return static_cast<float>(i_IncludeLoops ? slot->FullPosition() : slot->position);
 }
 
 float TweenHandle::Duration(bool i_IncludeLoops) const
@@ -100,6 +100,12 @@ void TweenHandle::DoSetRelative(bool i_Relative) const
 {
     ARENA_TWEEN_SLOT_OR_RETURN();
     slot->relative = i_Relative;
+}
+
+void TweenHandle::DoSetSnapping(bool i_Snapping) const
+{
+    ARENA_TWEEN_SLOT_OR_RETURN();
+    slot->snapping = i_Snapping;
 }
 
 void TweenHandle::DoSetId(int i_Id) const

@@ -25,6 +25,8 @@
 //   - A tween whose target (`SetTarget`) has been destroyed is killed silently, with no
 //     callbacks at all, at its next update: its setter may touch the dead object, so nothing of
 //     it may run any more.
+//   - A position within 10 µs of a pass end counts as the end, so that frame times summed in
+//     floats still end a 1 s tween on the 60th frame of 1/60 s.
 //   - An endlessly looping tween has no end: Complete() leaves it where it is and Kill(true)
 //     only kills it (OnKill, no OnComplete).
 //
@@ -134,6 +136,7 @@ class TweenHandle
     void DoSetDelay(float i_Seconds) const;
     void DoSetLoops(int i_Count, LoopType i_Type) const;
     void DoSetRelative(bool i_Relative) const;
+    void DoSetSnapping(bool i_Snapping) const;
     void DoSetId(int i_Id) const;
     void DoSetTarget(const ObjectRef& i_Target) const;
     void DoSetUpdate(UpdateType i_Phase, bool i_IndependentOfTimeScale) const;
@@ -182,6 +185,12 @@ template <class Self> class TweenControls : public TweenHandle
     Self& SetRelative(bool i_Relative = true)
     {
         DoSetRelative(i_Relative);
+        return Me();
+    }
+    /// Rounds every component of a vector value to a whole number on each change.
+    Self& SetSnapping(bool i_Snapping = true)
+    {
+        DoSetSnapping(i_Snapping);
         return Me();
     }
     /// Tag used by the manager's id-based controls.
@@ -245,7 +254,7 @@ template <class Self> class TweenControls : public TweenHandle
     /// Moves to `i_Seconds` since the end of the delay (counted across loops), skipping what is
     /// left of the delay and capturing the start value first if needed; then plays when
     /// `i_AndPlay`, else pauses. A sequence's timeline callbacks are skipped on the way.
-    /// Going to or past the end completes the tween.
+    /// Going to or past the end completes the tween. Ignored from the tween's own callbacks.
     Self& Goto(float i_Seconds, bool i_AndPlay = false)
     {
         DoGoto(i_Seconds, i_AndPlay);
@@ -343,6 +352,7 @@ class TweenManager
   public:
     /// `i_Capacity`: slots preallocated up front.
     explicit TweenManager(std::size_t i_Capacity = 512);
+    /// Drops every tween without callbacks; stops being the current manager.
     ~TweenManager();
     TweenManager(const TweenManager&) = delete;
     TweenManager& operator=(const TweenManager&) = delete;

@@ -168,10 +168,10 @@ bool TweenCore::MoveTo(std::uint32_t i_Index, double i_Full, bool i_Callbacks, s
     // A nested tween whose target is gone keeps its place on the timeline but does nothing.
     const bool muted = !topLevel && slot.target.IsDestroyed();
     const bool notify = (topLevel || i_Callbacks) && !muted;
-    const bool finished = !slot.IsInfinite() && i_Full >= slot.FullDuration();
+    const bool finished = !slot.IsInfinite() && i_Full >= slot.FullDuration() - k_TimeEpsilon;
 
     int loop = 0;
-    float pos = 0;
+    double pos = 0;
     if (finished)
     {
         loop = slot.loops - 1;
@@ -180,12 +180,22 @@ bool TweenCore::MoveTo(std::uint32_t i_Index, double i_Full, bool i_Callbacks, s
     else if (slot.duration > 0.0f)
     {
         const double full = std::max(0.0, i_Full);
-        loop = static_cast<int>(std::floor(full / slot.duration));
-        pos = static_cast<float>(full - double(slot.duration) * loop);
-        pos = std::clamp(pos, 0.0f, slot.duration);
+        const double duration = slot.duration;
+        // Most moves stay in the current pass; only a pass change needs the division.
+        const double inPass = full - duration * slot.completedLoops;
+        if (inPass >= 0.0 && inPass < duration - k_TimeEpsilon)
+        {
+            loop = slot.completedLoops;
+            pos = inPass;
+        }
+        else
+        {
+            loop = static_cast<int>(std::floor((full + k_TimeEpsilon) / duration));
+            pos = std::clamp(full - duration * loop, 0.0, duration);
+        }
     }
     const int oldLoop = slot.completedLoops;
-    const float oldPos = slot.position;
+    const double oldPos = slot.position;
     slot.completedLoops = loop;
     slot.position = pos;
 
@@ -198,7 +208,7 @@ bool TweenCore::MoveTo(std::uint32_t i_Index, double i_Full, bool i_Callbacks, s
         if (!muted)
         {
             const bool backwards = slot.loopType == LoopType::Yoyo && (loop % 2) == 1;
-            ApplyValue(slot, loop, backwards ? slot.duration - pos : pos);
+            ApplyValue(slot, loop, static_cast<float>(backwards ? slot.duration - pos : pos));
         }
         break;
     case TweenKind::Sequence:

@@ -21,15 +21,15 @@
 namespace engine::detail
 {
 
-float TweenCore::TimelineAt(const TweenSlot& i_Slot, int i_Loop, float i_Pos) const
+float TweenCore::TimelineAt(const TweenSlot& i_Slot, int i_Loop, double i_Pos) const
 {
     const bool backwards = i_Slot.loopType == LoopType::Yoyo && (i_Loop % 2) == 1;
-    const float passTime = backwards ? i_Slot.duration - i_Pos : i_Pos;
+    const float passTime = static_cast<float>(backwards ? i_Slot.duration - i_Pos : i_Pos);
     if (i_Slot.ease == Ease::Linear || !(i_Slot.duration > 0.0f)) return passTime;
     return Evaluate(i_Slot.ease, passTime, i_Slot.duration, i_Slot.overshoot, i_Slot.period) * i_Slot.duration;
 }
 
-bool TweenCore::MoveSequence(std::uint32_t i_Index, int i_OldLoop, float i_OldPos, int i_NewLoop, float i_NewPos,
+bool TweenCore::MoveSequence(std::uint32_t i_Index, int i_OldLoop, double i_OldPos, int i_NewLoop, double i_NewPos,
                              bool i_Callbacks, std::uint32_t i_Root, std::uint32_t i_RootGeneration)
 {
     TweenSlot& seq = Slot(i_Index);

@@ -3,8 +3,10 @@
 // asserted to the physics step.
 
 #include "engine/core/Engine.h"
+#include "engine/physics/PhysicsWorld.h"
 
 #include <cmath>
+#include <memory>
 
 namespace test
 {
@@ -33,7 +35,21 @@ class TestEngine
         while (engine.GetClock().UnscaledTime() + 1e-9 < i_Seconds) engine.Tick(i_Dt);
     }
 
+    /// The scene's physics world, created on first call with `i_Settings` (later calls return it
+    /// unchanged). It is destroyed before the engine.
+    engine::PhysicsWorld& Physics(const engine::PhysicsSettings& i_Settings = {})
+    {
+        if (!physics) physics = std::make_unique<engine::PhysicsWorld>(engine, i_Settings);
+        return *physics;
+    }
+    /// `i_Steps` frames of exactly one physics step each.
+    void Steps(int i_Steps)
+    {
+        for (int i = 0; i < i_Steps; ++i) engine.Tick(engine.GetClock().FixedDeltaTime());
+    }
+
     engine::Engine engine;
+    std::unique_ptr<engine::PhysicsWorld> physics; // after `engine`, so destroyed before it
 };
 
 } // namespace test

@@ -28,6 +28,10 @@ namespace engine::detail
 
 inline constexpr std::uint32_t k_NoSlot = 0xFFFFFFFFu;
 
+/// Positions this close to a pass end count as the end: frame times summed in floats land a
+/// hair short of it, and a 1 s tween should still end on the 60th frame of 1/60 s.
+inline constexpr double k_TimeEpsilon = 1e-5;
+
 enum class SlotState : std::uint8_t
 {
     Free,
@@ -102,7 +106,7 @@ struct TweenSlot
     int loops = 1; ///< Passes; -1 for ever.
     int completedLoops = 0;
     float duration = 0;  ///< One pass, seconds (a sequence: its timeline length).
-    float position = 0;  ///< Seconds into the current pass.
+    double position = 0; ///< Seconds into the current pass (double: endless loops run for hours).
     float delay = 0;
     float delayElapsed = 0;
     float overshoot = k_DefaultOvershoot;
@@ -210,14 +214,14 @@ class TweenCore
     void ApplyValue(TweenSlot& io_Slot, int i_Loop, float i_PassTime);
 
     // Timeline (TweenSequence.cpp).
-    bool MoveSequence(std::uint32_t i_Index, int i_OldLoop, float i_OldPos, int i_NewLoop, float i_NewPos,
+    bool MoveSequence(std::uint32_t i_Index, int i_OldLoop, double i_OldPos, int i_NewLoop, double i_NewPos,
                       bool i_Callbacks, std::uint32_t i_Root, std::uint32_t i_RootGeneration);
     bool Traverse(std::uint32_t i_Index, float i_From, float i_To, bool i_IncludeStart, bool i_Callbacks,
                   std::uint32_t i_Root, std::uint32_t i_RootGeneration);
     bool Snap(std::uint32_t i_Index, float i_To, std::uint32_t i_Root, std::uint32_t i_RootGeneration);
     bool MoveChild(std::uint32_t i_Child, float i_Local, bool i_Callbacks, std::uint32_t i_Root,
                    std::uint32_t i_RootGeneration);
-    float TimelineAt(const TweenSlot& i_Slot, int i_Loop, float i_Pos) const;
+    float TimelineAt(const TweenSlot& i_Slot, int i_Loop, double i_Pos) const;
 
     TweenManager* m_Owner;
     std::vector<std::unique_ptr<Block>> m_Blocks;

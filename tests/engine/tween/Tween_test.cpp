@@ -380,6 +380,16 @@ TEST_F(TweenTest, EveryValueTypeReachesItsEnd)
     EXPECT_EQ(colour, glm::vec4(0.0f));
     EXPECT_EQ(tweens.TotalActive(), 0);
 
+    // Frame times summed in floats fall a hair short of 1 s; the tween still ends on frame 60.
+    float frames = 0;
+    Tween second = FloatTo(frames, 1.0f, 1.0f);
+    for (int i = 0; i < 59; ++i)
+        Frame(1.0f / 60.0f);
+    EXPECT_TRUE(second.IsActive());
+    Frame(1.0f / 60.0f);
+    EXPECT_FALSE(second.IsActive());
+    EXPECT_EQ(frames, 1.0f);
+
     // The default ease is OutQuad.
     float eased = 0;
     tweens.To([&] { return eased; }, [&](float v) { eased = v; }, 1.0f, 1.0f);

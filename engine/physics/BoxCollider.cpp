@@ -1,0 +1,22 @@
+#include "engine/physics/BoxCollider.h"
+
+#include "engine/physics/PhysicsBackend.h"
+
+namespace engine
+{
+
+void BoxCollider::SetSize(const glm::vec3& i_Size)
+{
+    const glm::vec3 size = glm::max(i_Size, glm::vec3(0.0f));
+    if (size == m_Size) return;
+    m_Size = size;
+    ShapeChanged();
+}
+
+void BoxCollider::DescribeShape(detail::ShapeDesc& o_Shape, const glm::vec3& i_Scale) const
+{
+    o_Shape.kind = detail::ShapeKind::Box;
+    o_Shape.size = 0.5f * m_Size * glm::abs(i_Scale);
+}
+
+} // namespace engine

@@ -1,0 +1,66 @@
+#include "engine/physics/Collider.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+
+#include <algorithm>
+
+namespace engine
+{
+
+Collider::~Collider() = default;
+
+void Collider::OnEnable()
+{
+    if (PhysicsWorld* world = PhysicsWorld::ForScene(GetGameObject().GetScene())) world->Add(*this);
+}
+
+void Collider::OnDisable()
+{
+    if (m_World) m_World->Remove(*this);
+}
+
+void Collider::SetIsTrigger(bool i_Trigger)
+{
+    if (m_IsTrigger == i_Trigger) return;
+    m_IsTrigger = i_Trigger;
+    if (m_World) m_World->ColliderKindChanged(*this);
+}
+
+void Collider::SetCenter(const glm::vec3& i_Center)
+{
+    if (m_Center == i_Center) return;
+    m_Center = i_Center;
+    ShapeChanged();
+}
+
+void Collider::SetFriction(float i_Friction)
+{
+    m_Friction = std::max(i_Friction, 0.0f);
+    ShapeChanged();
+}
+
+void Collider::SetBounciness(float i_Bounciness)
+{
+    m_Bounciness = std::clamp(i_Bounciness, 0.0f, 1.0f);
+    ShapeChanged();
+}
+
+void Collider::ShapeChanged()
+{
+    if (m_World) m_World->ColliderShapeChanged(*this);
+}
+
+Rigidbody* Collider::AttachedRigidbody() const
+{
+    for (GameObject* o = &GetGameObject(); o; o = o->Parent())
+        if (Rigidbody* body = o->GetComponent<Rigidbody>(); body && body->IsActiveAndEnabled()) return body;
+    return nullptr;
+}
+
+const std::string& Collider::Tag() const { return GetGameObject().Tag(); }
+
+bool Collider::CompareTag(std::string_view i_Tag) const { return GetGameObject().CompareTag(i_Tag); }
+
+} // namespace engine
