@@ -1,8 +1,8 @@
 #pragma once
 // Registration of the render components under their template type names: "MeshRenderer",
 // "SkinnedMeshRenderer", "SpriteRenderer", "LineRenderer", "TrailRenderer", "ParticleSystem",
-// "ParticleSystemRenderer", "Outline", "Animator", "Camera", "Light". The game's start-up calls it
-// once (registering twice is harmless).
+// "ParticleSystemRenderer", "Outline", "Animator", "Camera", "Light". RegisterEngineComponents calls
+// it (registering twice is harmless).
 
 namespace engine
 {

@@ -15,7 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiComponents.h"
+#include "engine/ui/UiToolkitComponents.h"
 
 namespace engine
 {
@@ -34,7 +34,7 @@ constexpr EnumEntry k_TextAnchors[] = {{0, "UpperLeft"},   {1, "UpperCenter"}, {
 constexpr EnumEntry k_Transitions[] = {{0, "None"}, {1, "ColorTint"}};
 } // namespace
 
-void RegisterUiComponents(ComponentRegistry& io_Registry)
+void RegisterUiToolkitComponents(ComponentRegistry& io_Registry)
 {
     io_Registry.Register<Canvas>("Canvas");
     io_Registry.Register<CanvasScaler>("CanvasScaler");
