@@ -36,7 +36,7 @@ class LineRenderer : public Renderer
         return i_Index < m_Positions.size() ? m_Positions[i_Index] : glm::vec3(0.0f);
     }
     /// Replaces every point (the count becomes the list's size).
-    void SetPositions(const std::vector<glm::vec3>& i_Positions) { m_Positions.assign(i_Positions.begin(), i_Positions.end()); }
+    void SetPositions(const std::vector<glm::vec3>& i_Positions) { m_Positions = i_Positions; }
     const std::vector<glm::vec3>& Positions() const { return m_Positions; }
 
     /// Width in world units at the first and at the last point; linear in between.

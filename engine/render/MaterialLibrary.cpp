@@ -93,7 +93,10 @@ MaterialPtr LoadForField(Reflector& io_Reflector, const std::string& i_Path)
     }
 }
 
-std::string PathOf(const MaterialPtr& i_Material) { return i_Material ? i_Material->AssetPath() : std::string(); }
+std::string PathOf(const MaterialPtr& i_Material)
+{
+    return i_Material ? i_Material->AssetPath() : std::string();
+}
 } // namespace
 
 void ReflectMaterial(Reflector& io_Reflector, std::string_view i_Field, MaterialPtr& io_Material)

@@ -51,6 +51,7 @@ class MaterialLibrary
 /// Reads or writes a material field as its asset path.
 void ReflectMaterial(Reflector& io_Reflector, std::string_view i_Field, MaterialPtr& io_Material);
 /// Reads or writes a list of material fields as an array of asset paths.
-void ReflectMaterials(Reflector& io_Reflector, std::string_view i_Field, std::vector<MaterialPtr>& io_Materials);
+void ReflectMaterials(Reflector& io_Reflector, std::string_view i_Field,
+                      std::vector<MaterialPtr>& io_Materials);
 
 } // namespace engine

@@ -41,7 +41,10 @@ struct ColorBlock
     void Reflect(Reflector& io_Reflector);
 };
 
-class Button : public Component, public IPointerDownHandler, public IPointerUpHandler, public IPointerClickHandler
+class Button : public Component,
+               public IPointerDownHandler,
+               public IPointerUpHandler,
+               public IPointerClickHandler
 {
   public:
     /// Reads or writes the authored fields by name (templates).

@@ -81,9 +81,14 @@ Graphic* EventSystem::RaycastGraphic(const glm::vec2& i_Position)
     std::erase_if(m_Canvases, [](const Canvas* c) {
         return !c->IsActiveAndEnabled() || !c->IsScreenSpace() || &c->SortingRoot() != c;
     });
-    std::stable_sort(m_Canvases.begin(), m_Canvases.end(), [](const Canvas* a, const Canvas* b) {
-        return a->EffectiveSortingOrder() < b->EffectiveSortingOrder();
-    });
+    // A stable insertion sort: a scene holds a handful of canvases, and unlike std::stable_sort it
+    // needs no buffer, so a raycast allocates nothing.
+    for (std::size_t i = 1; i < m_Canvases.size(); ++i)
+        for (std::size_t j = i; j > 0; --j)
+        {
+            if (m_Canvases[j - 1]->EffectiveSortingOrder() <= m_Canvases[j]->EffectiveSortingOrder()) break;
+            std::swap(m_Canvases[j], m_Canvases[j - 1]);
+        }
     for (std::size_t i = m_Canvases.size(); i-- > 0;)
     {
         Canvas& canvas = *m_Canvases[i];

@@ -44,7 +44,8 @@ class UiScene
     }
 
     /// An empty UI element under `i_Parent`.
-    engine::RectTransform& MakeRect(engine::Component& i_Parent, const std::string& i_Name, const Layout& i_Layout = {})
+    engine::RectTransform& MakeRect(engine::Component& i_Parent, const std::string& i_Name,
+                                    const Layout& i_Layout = {})
     {
         engine::GameObject& o = Scene().CreateObject(i_Name, &i_Parent.GetGameObject());
         auto& rect = o.AddComponent<engine::RectTransform>();
