@@ -114,6 +114,13 @@ TEST_F(UiTemplateFixture, WrittenScreensReadBackTheSame)
     auto& rect = *copy.FindPath("Canvas Group/Close Button")->GetComponent<engine::RectTransform>();
     EXPECT_EQ(rect.AnchoredPosition(), glm::vec2(-10, -10));
     EXPECT_EQ(rect.Pivot(), glm::vec2(1, 1));
+    // The written canvas carries its own rectangle now, listed after the canvas: the canvas still
+    // places itself.
+    const engine::Rect onScreen = rect.ScreenRect();
+    EXPECT_NEAR(onScreen.position.x, 1080 - 20 - 200, 1e-3f);
+    EXPECT_NEAR(onScreen.position.y, 1920 - 20 - 100, 1e-3f);
+    copy.GetComponent<engine::RectTransform>()->SetSizeDelta({10, 10});
+    EXPECT_EQ(copy.GetComponent<engine::RectTransform>()->Size(), glm::vec2(540, 960)) << "the screen's size";
     auto& image = *copy.FindPath("Canvas Group/Close Button")->GetComponent<engine::Image>();
     EXPECT_EQ(image.GetMaterial(), engine::MaterialLibrary::Current().Find("ui/Button.mat"));
     auto& button = *copy.FindPath("Canvas Group/Close Button")->GetComponent<engine::Button>();
