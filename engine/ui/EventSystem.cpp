@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/Pointer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -123,6 +124,7 @@ PointerEventData EventSystem::MakeEvent(const glm::vec2& i_Position, GameObject*
 void EventSystem::PointerDown(const glm::vec2& i_Position)
 {
     if (m_Down) PointerUp(m_Position);
+    Pointer::Set({i_Position, true});
 
     GameObject* hit = Raycast(i_Position);
     m_PressPosition = i_Position;
@@ -140,6 +142,7 @@ void EventSystem::PointerDown(const glm::vec2& i_Position)
 
 void EventSystem::PointerMove(const glm::vec2& i_Position)
 {
+    Pointer::SetPosition(i_Position);
     if (!m_Down)
     {
         m_Position = i_Position;
@@ -159,6 +162,7 @@ void EventSystem::PointerMove(const glm::vec2& i_Position)
 
 void EventSystem::PointerUp(const glm::vec2& i_Position)
 {
+    Pointer::Set({i_Position, false});
     if (!m_Down) return;
     GameObject* hit = Raycast(i_Position);
     const Ref<GameObject> hitRef(hit); // an up handler may destroy it at once
