@@ -1,5 +1,6 @@
 #include "engine/physics/CharacterJoint.h"
 
+#include "engine/assets/Reflector.h"
 #include "engine/physics/PhysicsBackend.h"
 
 #include <glm/gtc/constants.hpp>
@@ -53,6 +54,25 @@ void CharacterJoint::SetDamper(float i_Damper)
 {
     m_Damper = std::max(i_Damper, 0.0f);
     SettingsChanged();
+}
+
+void CharacterJoint::ReflectJoint(Reflector& io_Reflector)
+{
+    io_Reflector.Field("Axis", m_Axis);
+    io_Reflector.Field("SwingAxis", m_SwingAxis);
+    io_Reflector.Field("LowTwistLimit", m_LowTwistLimit);
+    io_Reflector.Field("HighTwistLimit", m_HighTwistLimit);
+    io_Reflector.Field("Swing1Limit", m_Swing1Limit);
+    io_Reflector.Field("Swing2Limit", m_Swing2Limit);
+    io_Reflector.Field("Spring", m_Spring);
+    io_Reflector.Field("Damper", m_Damper);
+    if (io_Reflector.IsReading())
+    {
+        m_Swing1Limit = std::clamp(std::abs(m_Swing1Limit), 0.0f, 87.0f);
+        m_Swing2Limit = std::clamp(std::abs(m_Swing2Limit), 0.0f, 180.0f);
+        m_Spring = std::max(m_Spring, 0.0f);
+        m_Damper = std::max(m_Damper, 0.0f);
+    }
 }
 
 void CharacterJoint::DescribeJoint(detail::JointDesc& o_Desc) const

@@ -53,6 +53,9 @@ class Collider : public Component
     const std::string& Tag() const;
     bool CompareTag(std::string_view i_Tag) const;
 
+    /// Template fields: "IsTrigger", "Center", "Friction", "Bounciness", then the shape's own.
+    void Reflect(Reflector& io_Reflector) override;
+
     /// Fills the shape scaled by the object's world scale `i_Scale`, centred at the origin (the
     /// caller places it at the scaled centre).
     virtual void DescribeShape(detail::ShapeDesc& o_Shape, const glm::vec3& i_Scale) const = 0;
@@ -63,6 +66,8 @@ class Collider : public Component
     void OnDisable() override;
     /// Derived classes call this after changing a size.
     void ShapeChanged();
+    /// The shape's own template fields.
+    virtual void ReflectShape(Reflector&) {}
 
   private:
     friend class PhysicsWorld;

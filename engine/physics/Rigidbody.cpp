@@ -1,15 +1,49 @@
 #include "engine/physics/Rigidbody.h"
 
+#include "engine/assets/Reflector.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
 #include <cmath>
 
+using engine::RigidbodyConstraints;
+ENGINE_ENUM_NAMES(RigidbodyConstraints, {RigidbodyConstraints::None, "None"},
+                  {RigidbodyConstraints::FreezePositionX, "FreezePositionX"},
+                  {RigidbodyConstraints::FreezePositionY, "FreezePositionY"},
+                  {RigidbodyConstraints::FreezePositionZ, "FreezePositionZ"},
+                  {RigidbodyConstraints::FreezeRotationX, "FreezeRotationX"},
+                  {RigidbodyConstraints::FreezeRotationY, "FreezeRotationY"},
+                  {RigidbodyConstraints::FreezeRotationZ, "FreezeRotationZ"},
+                  {RigidbodyConstraints::FreezePosition, "FreezePosition"},
+                  {RigidbodyConstraints::FreezeRotation, "FreezeRotation"},
+                  {RigidbodyConstraints::FreezeAll, "FreezeAll"});
+
 namespace engine
 {
 
+static_assert(static_cast<std::uint32_t>(RigidbodyConstraints::FreezeAll) == 63, "six axis flags, bits 0 to 5");
+
 Rigidbody::~Rigidbody() = default;
+
+void Rigidbody::Reflect(Reflector& io_Reflector)
+{
+    io_Reflector.Field("Mass", m_Mass);
+    io_Reflector.Field("Drag", m_Drag);
+    io_Reflector.Field("AngularDrag", m_AngularDrag);
+    io_Reflector.Field("UseGravity", m_UseGravity);
+    io_Reflector.Field("IsKinematic", m_IsKinematic);
+    io_Reflector.Field("Constraints", m_Constraints);
+    io_Reflector.Field("SleepEnabled", m_SleepEnabled);
+    if (io_Reflector.IsReading())
+    {
+        m_Mass = std::max(m_Mass, 1e-6f);
+        m_Drag = std::max(m_Drag, 0.0f);
+        m_AngularDrag = std::max(m_AngularDrag, 0.0f);
+        m_Constraints = m_Constraints & RigidbodyConstraints::FreezeAll;
+        if (m_World) m_World->BodyPropertiesChanged(*this);
+    }
+}
 
 void Rigidbody::OnEnable()
 {

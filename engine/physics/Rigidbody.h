@@ -134,6 +134,11 @@ class Rigidbody : public Component
     void MovePosition(const glm::vec3& i_Position);
     void MoveRotation(const glm::quat& i_Rotation);
 
+    /// Template fields: "Mass", "Drag", "AngularDrag", "UseGravity", "IsKinematic", "Constraints" (the
+    /// flag bits, or the name of a single flag or of FreezePosition/FreezeRotation/FreezeAll),
+    /// "SleepEnabled".
+    void Reflect(Reflector& io_Reflector) override;
+
   protected:
     void OnEnable() override;
     void OnDisable() override;
