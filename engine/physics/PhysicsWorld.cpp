@@ -219,6 +219,9 @@ struct PhysicsWorld::Impl
     std::vector<Pair> pairs;    // this step's
     std::vector<Pair> previous; // the last step's
     std::vector<Notice> notices;
+    std::vector<Notice> collisionNotices;
+    std::vector<std::unique_ptr<PhysicsColliderRecord>> buried; // scratch for the graveyard
+    Collision collision; // reused by every collision notice, so its point list keeps its storage
 };
 
 // =================================================================================================
@@ -1025,7 +1028,8 @@ void PhysicsWorld::Notify()
     // Compare with the last step: both lists are sorted by (idA, idB).
     // Trigger notices first, then collision notices, each in pair order.
     w.notices.clear();
-    std::vector<Notice> collisions;
+    std::vector<Notice>& collisions = w.collisionNotices;
+    collisions.clear();
     for (std::size_t i = 0, j = 0; i < w.previous.size() || j < w.pairs.size();)
     {
         const bool takePrevious =
@@ -1066,9 +1070,8 @@ void PhysicsWorld::Notify()
     w.notices.insert(w.notices.end(), collisions.begin(), collisions.end());
 
     // Records of colliders removed before this comparison are no longer referenced.
-    std::vector<std::unique_ptr<PhysicsColliderRecord>> buried;
-    buried.swap(w.graveyard);
-    buried.clear();
+    w.buried.swap(w.graveyard);
+    w.buried.clear();
     w.previous = w.pairs;
 
     // Deliver. Handlers may enable, disable or destroy anything: every call is checked first.
@@ -1083,7 +1086,9 @@ void PhysicsWorld::Notify()
             if (n.kind == NoticeKind::CollisionEnter)
             {
                 const Pair& p = w.pairs[n.pair];
-                Collision collision;
+                Collision& collision = w.collision;
+                collision.contacts.clear();
+                collision.impulse = glm::vec3(0.0f);
                 collision.collider = otherRef;
                 collision.rigidbody = Ref<Rigidbody>(other->collider->AttachedRigidbody());
                 collision.thisCollider = Ref<Collider>(self->collider);
