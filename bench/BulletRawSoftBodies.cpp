@@ -28,12 +28,15 @@ struct RawSoftBodyWorld::Impl
 
 namespace
 {
-btVector3 ToBt(const glm::vec3& v) { return {v.x, v.y, v.z}; }
+btVector3 ToBt(const glm::vec3& v)
+{
+    return {v.x, v.y, v.z};
+}
 } // namespace
 
-RawSoftBodyWorld::RawSoftBodyWorld(const test::SoftBodyLayout& i_Layout, const std::vector<glm::vec3>& i_Origins,
-                                   const glm::vec3& i_GroundCentre, const glm::vec3& i_GroundSize,
-                                   int i_SolverIterations)
+RawSoftBodyWorld::RawSoftBodyWorld(const test::SoftBodyLayout& i_Layout,
+                                   const std::vector<glm::vec3>& i_Origins, const glm::vec3& i_GroundCentre,
+                                   const glm::vec3& i_GroundSize, int i_SolverIterations)
     : m_Impl(std::make_unique<Impl>())
 {
     Impl& w = *m_Impl;
@@ -44,10 +47,11 @@ RawSoftBodyWorld::RawSoftBodyWorld(const test::SoftBodyLayout& i_Layout, const s
     w.partsPerBody = i_Layout.parts.size();
 
     auto& groundShape = w.shapes.emplace_back(std::make_unique<btBoxShape>(ToBt(0.5f * i_GroundSize)));
-    auto& ground = w.bodies.emplace_back(
-        std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(0.0f, nullptr, groundShape.get())));
+    auto& ground = w.bodies.emplace_back(std::make_unique<btRigidBody>(
+        btRigidBody::btRigidBodyConstructionInfo(0.0f, nullptr, groundShape.get())));
     ground->setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(i_GroundCentre)));
-    w.world.addRigidBody(ground.get(), Filter::StaticFilter, Filter::AllFilter ^ Filter::StaticFilter ^ Filter::KinematicFilter);
+    w.world.addRigidBody(ground.get(), Filter::StaticFilter,
+                         Filter::AllFilter ^ Filter::StaticFilter ^ Filter::KinematicFilter);
 
     const float pi = glm::pi<float>();
     for (const glm::vec3& origin : i_Origins)
@@ -85,7 +89,8 @@ RawSoftBodyWorld::RawSoftBodyWorld(const test::SoftBodyLayout& i_Layout, const s
                 btTransform(btQuaternion::getIdentity(), ToBt(connected)), RO_XYZ);
             joint->setLinearLowerLimit(btVector3(0, 0, 0));
             joint->setLinearUpperLimit(btVector3(0, 0, 0));
-            for (int axis = 0; axis < 3; ++axis) joint->setParam(BT_CONSTRAINT_STOP_ERP, 0.8f, axis);
+            for (int axis = 0; axis < 3; ++axis)
+                joint->setParam(BT_CONSTRAINT_STOP_ERP, 0.8f, axis);
             const float twist = i_Layout.twist * pi / 180.0f;
             const float swing = i_Layout.swing * pi / 180.0f;
             joint->setLimit(3, -twist, twist);
@@ -107,15 +112,21 @@ RawSoftBodyWorld::RawSoftBodyWorld(const test::SoftBodyLayout& i_Layout, const s
 RawSoftBodyWorld::~RawSoftBodyWorld()
 {
     Impl& w = *m_Impl;
-    for (auto& joint : w.joints) w.world.removeConstraint(joint.get());
-    for (auto& body : w.bodies) w.world.removeRigidBody(body.get());
+    for (auto& joint : w.joints)
+        w.world.removeConstraint(joint.get());
+    for (auto& body : w.bodies)
+        w.world.removeRigidBody(body.get());
 }
 
-void RawSoftBodyWorld::Step(float i_Dt) { m_Impl->world.stepSimulation(i_Dt, 0, i_Dt); }
+void RawSoftBodyWorld::Step(float i_Dt)
+{
+    m_Impl->world.stepSimulation(i_Dt, 0, i_Dt);
+}
 
 glm::vec3 RawSoftBodyWorld::PartPosition(std::size_t i_Body, std::size_t i_Part) const
 {
-    const btVector3& p = m_Impl->bodies[1 + i_Body * m_Impl->partsPerBody + i_Part]->getWorldTransform().getOrigin();
+    const btVector3& p =
+        m_Impl->bodies[1 + i_Body * m_Impl->partsPerBody + i_Part]->getWorldTransform().getOrigin();
     return {p.x(), p.y(), p.z()};
 }
 

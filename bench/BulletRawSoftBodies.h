@@ -19,7 +19,8 @@ class RawSoftBodyWorld
 {
   public:
     RawSoftBodyWorld(const test::SoftBodyLayout& i_Layout, const std::vector<glm::vec3>& i_Origins,
-                     const glm::vec3& i_GroundCentre, const glm::vec3& i_GroundSize, int i_SolverIterations = 10);
+                     const glm::vec3& i_GroundCentre, const glm::vec3& i_GroundSize,
+                     int i_SolverIterations = 10);
     ~RawSoftBodyWorld();
     RawSoftBodyWorld(const RawSoftBodyWorld&) = delete;
     RawSoftBodyWorld& operator=(const RawSoftBodyWorld&) = delete;

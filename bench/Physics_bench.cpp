@@ -34,7 +34,10 @@ std::vector<glm::vec3> Origins(int i_Count)
     return out;
 }
 
-glm::vec3 GroundSize(int i_Count) { return {4.0f, 1.0f, static_cast<float>(i_Count) * k_Spacing + 10.0f}; }
+glm::vec3 GroundSize(int i_Count)
+{
+    return {4.0f, 1.0f, static_cast<float>(i_Count) * k_Spacing + 10.0f};
+}
 const glm::vec3 k_GroundCentre(0.0f, -0.5f, 0.0f);
 
 void BM_PhysicsStepSoftBodies(benchmark::State& state)
@@ -87,6 +90,11 @@ void BM_PhysicsStepSoftBodies(benchmark::State& state)
     state.counters["allocs_per_step"] = static_cast<double>(allocations) / n;
     state.counters["bodies"] = static_cast<double>(layer.physics->BodyCount());
 }
-BENCHMARK(BM_PhysicsStepSoftBodies)->Arg(8)->Arg(32)->Arg(128)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsStepSoftBodies)
+    ->Arg(8)
+    ->Arg(32)
+    ->Arg(128)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -80,7 +80,8 @@ void CharacterJoint::DescribeJoint(detail::JointDesc& o_Desc) const
     // Orthonormal frame from the two authored axes; degenerate input falls back to the defaults.
     glm::vec3 x = glm::length(m_Axis) > 1e-6f ? glm::normalize(m_Axis) : glm::vec3(1, 0, 0);
     glm::vec3 y = m_SwingAxis - glm::dot(m_SwingAxis, x) * x;
-    if (glm::length(y) < 1e-6f) y = std::abs(x.y) < 0.9f ? glm::vec3(0, 1, 0) - x.y * x : glm::vec3(0, 0, 1) - x.z * x;
+    if (glm::length(y) < 1e-6f)
+        y = std::abs(x.y) < 0.9f ? glm::vec3(0, 1, 0) - x.y * x : glm::vec3(0, 0, 1) - x.z * x;
     y = glm::normalize(y);
     const glm::vec3 z = glm::cross(x, y);
     o_Desc.basisA = glm::quat_cast(glm::mat3(x, y, z));

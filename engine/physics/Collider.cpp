@@ -77,8 +77,14 @@ Rigidbody* Collider::AttachedRigidbody() const
     return nullptr;
 }
 
-const std::string& Collider::Tag() const { return GetGameObject().Tag(); }
+const std::string& Collider::Tag() const
+{
+    return GetGameObject().Tag();
+}
 
-bool Collider::CompareTag(std::string_view i_Tag) const { return GetGameObject().CompareTag(i_Tag); }
+bool Collider::CompareTag(std::string_view i_Tag) const
+{
+    return GetGameObject().CompareTag(i_Tag);
+}
 
 } // namespace engine

@@ -80,9 +80,15 @@ void Joint::SettingsChanged()
     if (m_World) m_World->JointRebuild(*this);
 }
 
-Rigidbody* Joint::Body() const { return GetComponent<Rigidbody>(); }
+Rigidbody* Joint::Body() const
+{
+    return GetComponent<Rigidbody>();
+}
 
-glm::vec3 Joint::WorldAnchor() const { return GetTransform().TransformPoint(m_Anchor); }
+glm::vec3 Joint::WorldAnchor() const
+{
+    return GetTransform().TransformPoint(m_Anchor);
+}
 
 glm::vec3 Joint::WorldConnectedAnchor() const
 {
@@ -98,6 +104,9 @@ glm::vec3 Joint::DerivedConnectedAnchor() const
     return world;
 }
 
-bool Joint::IsBound() const { return m_World && m_World->IsBound(*this); }
+bool Joint::IsBound() const
+{
+    return m_World && m_World->IsBound(*this);
+}
 
 } // namespace engine

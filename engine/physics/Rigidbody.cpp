@@ -22,7 +22,8 @@ ENGINE_ENUM_NAMES(RigidbodyConstraints, {RigidbodyConstraints::None, "None"},
 namespace engine
 {
 
-static_assert(static_cast<std::uint32_t>(RigidbodyConstraints::FreezeAll) == 63, "six axis flags, bits 0 to 5");
+static_assert(static_cast<std::uint32_t>(RigidbodyConstraints::FreezeAll) == 63,
+              "six axis flags, bits 0 to 5");
 
 Rigidbody::~Rigidbody() = default;
 
@@ -61,9 +62,15 @@ void Rigidbody::SetMass(float i_Kilograms)
     if (m_World) m_World->BodyPropertiesChanged(*this);
 }
 
-void Rigidbody::SetDrag(float i_PerSecond) { m_Drag = std::max(i_PerSecond, 0.0f); }
+void Rigidbody::SetDrag(float i_PerSecond)
+{
+    m_Drag = std::max(i_PerSecond, 0.0f);
+}
 
-void Rigidbody::SetAngularDrag(float i_PerSecond) { m_AngularDrag = std::max(i_PerSecond, 0.0f); }
+void Rigidbody::SetAngularDrag(float i_PerSecond)
+{
+    m_AngularDrag = std::max(i_PerSecond, 0.0f);
+}
 
 void Rigidbody::SetIsKinematic(bool i_Kinematic)
 {
@@ -98,13 +105,25 @@ void Rigidbody::SetAngularVelocity(const glm::vec3& i_RadiansPerSecond)
     WakeUp();
 }
 
-glm::vec3 Rigidbody::Position() const { return m_HasPose ? m_Position : GetTransform().Position(); }
+glm::vec3 Rigidbody::Position() const
+{
+    return m_HasPose ? m_Position : GetTransform().Position();
+}
 
-glm::quat Rigidbody::Rotation() const { return m_HasPose ? m_Rotation : GetTransform().Rotation(); }
+glm::quat Rigidbody::Rotation() const
+{
+    return m_HasPose ? m_Rotation : GetTransform().Rotation();
+}
 
-glm::vec3 Rigidbody::InertiaTensor() const { return m_World ? m_World->InertiaOf(*this) : glm::vec3(0.0f); }
+glm::vec3 Rigidbody::InertiaTensor() const
+{
+    return m_World ? m_World->InertiaOf(*this) : glm::vec3(0.0f);
+}
 
-bool Rigidbody::IsSleeping() const { return m_World && m_World->IsSleeping(*this); }
+bool Rigidbody::IsSleeping() const
+{
+    return m_World && m_World->IsSleeping(*this);
+}
 
 void Rigidbody::WakeUp()
 {
@@ -174,8 +193,8 @@ void Rigidbody::AddForceAtPosition(const glm::vec3& i_Force, const glm::vec3& i_
     }
 }
 
-void Rigidbody::AddExplosionForce(float i_Force, const glm::vec3& i_Centre, float i_Radius, float i_UpwardsModifier,
-                                  ForceMode i_Mode)
+void Rigidbody::AddExplosionForce(float i_Force, const glm::vec3& i_Centre, float i_Radius,
+                                  float i_UpwardsModifier, ForceMode i_Mode)
 {
     const glm::vec3 position = Position();
     const float distance = glm::length(position - i_Centre);
