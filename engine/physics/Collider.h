@@ -9,6 +9,9 @@
 //
 // Enabling creates the collider's part of the simulation (at the next step), disabling removes it
 // and ends its pairs without exit notifications; the authored settings stay on the component.
+// The owning rigidbody is found again whenever a rigidbody or collider of the world is enabled or
+// disabled; a collider moved under another rigidbody by re-parenting alone keeps its old owner until
+// then. A compound keeps the poses its child colliders had relative to the body when it was built.
 
 #include "engine/core/Component.h"
 
