@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/assets/Reflector.h"
+
 #include <string>
 
 namespace TavrinSDKSlim::Collectable
@@ -15,9 +17,14 @@ inline const char* ToString(eCollectableType i_Type)
 {
     switch (i_Type)
     {
-    case eCollectableType::Coin: return "Coin";
+    case eCollectableType::Coin:
+        return "Coin";
     }
     return "Unknown";
 }
 
 } // namespace TavrinSDKSlim::Collectable
+
+/// Configuration data is keyed by the type's name ("Coin").
+ENGINE_ENUM_NAMES(TavrinSDKSlim::Collectable::eCollectableType,
+                  {TavrinSDKSlim::Collectable::eCollectableType::Coin, "Coin"});

@@ -2,11 +2,11 @@
 // built in the world, and the same fields written back out.
 
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/EngineComponents.h"
 #include "engine/assets/Template.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterJoint.h"
-#include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "support/TestEngine.h"
@@ -39,7 +39,7 @@ const char* const k_Limb = R"({
 TEST(PhysicsTemplate, AuthoredFieldsBuildBodiesJointsAndTriggers)
 {
     engine::ComponentRegistry registry;
-    engine::RegisterPhysicsComponents(registry);
+    engine::RegisterEngineComponents(registry);
     test::TestEngine t;
     engine::TemplateLibrary library(registry);
     engine::PhysicsWorld& world = t.Physics(engine::PhysicsSettings{glm::vec3(0.0f)});

@@ -1,8 +1,0 @@
-#include "core/StorageManager.h"
-
-namespace TavrinSDKSlim
-{
-
-int InitialCollectableValue(Collectable::eCollectableType) { return 0; }
-
-} // namespace TavrinSDKSlim
