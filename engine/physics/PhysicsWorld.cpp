@@ -46,6 +46,7 @@ struct PhysicsRecordHead
 struct PhysicsBodyRecord : PhysicsRecordHead
 {
     Rigidbody* body = nullptr;
+    Transform* transform = nullptr; // the body's object's, fixed for the component's life
     PhysicsHandle handle = k_NoPhysicsHandle;
     std::vector<PhysicsColliderRecord*> solids;  // the compound, in child order once built
     std::vector<PhysicsColliderRecord*> members; // every collider whose owner this is
@@ -313,6 +314,7 @@ void PhysicsWorld::Add(Rigidbody& io_Body)
     auto record = std::make_unique<PhysicsBodyRecord>();
     record->isBody = true;
     record->body = &io_Body;
+    record->transform = &io_Body.GetTransform();
     record->group = w.nextGroup++;
     record->sequence = w.nextSequence++;
     record->index = w.bodies.size();
@@ -768,7 +770,40 @@ namespace
 {
 
 /// True when code moved the object (or its parent) since the last pull wrote its Transform.
-bool TransformMoved(const PhysicsBodyRecord& i_Body, const Transform& i_Transform)
+/// The world matrix of the last parent asked for, with its inverse and rotation. Sibling parts of a
+/// soft body are visited one after another and share their parent, so one walk up the chain serves
+/// them all. Valid for one pass over the bodies: nothing the pass writes moves a parent it already
+/// read (the pull writes parents before children).
+struct ParentCache
+{
+    const Transform* parent = nullptr;
+    glm::mat4 matrix{1.0f};
+    glm::mat4 inverse{1.0f};
+    glm::quat inverseRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    bool hasInverse = false;
+
+    const glm::mat4& Matrix(const Transform& i_Parent)
+    {
+        if (parent != &i_Parent)
+        {
+            parent = &i_Parent;
+            matrix = i_Parent.LocalToWorldMatrix();
+            hasInverse = false;
+        }
+        return matrix;
+    }
+    void NeedInverse(const Transform& i_Parent)
+    {
+        Matrix(i_Parent);
+        if (hasInverse) return;
+        inverse = glm::inverse(matrix);
+        inverseRotation = glm::inverse(i_Parent.Rotation());
+        hasInverse = true;
+    }
+};
+
+/// True when code moved the object (or its parent) since the last pull wrote its Transform.
+bool TransformMoved(const PhysicsBodyRecord& i_Body, const Transform& i_Transform, ParentCache& io_Parents)
 {
     if (!i_Body.cacheValid) return true;
     if (i_Transform.LocalPosition() != i_Body.localPosition ||
@@ -776,20 +811,20 @@ bool TransformMoved(const PhysicsBodyRecord& i_Body, const Transform& i_Transfor
         return true;
     const Transform* parent = i_Transform.Parent();
     if (!parent) return i_Body.hasParent;
-    return !i_Body.hasParent || parent->LocalToWorldMatrix() != i_Body.parentMatrix;
+    return !i_Body.hasParent || io_Parents.Matrix(*parent) != i_Body.parentMatrix;
 }
 
-/// Writes a world pose into a Transform with one walk up the parent chain, and remembers it.
+/// Writes a world pose into a Transform and remembers what it wrote.
 void WritePose(PhysicsBodyRecord& io_Body, Transform& io_Transform, const glm::vec3& i_Position,
-               const glm::quat& i_Rotation)
+               const glm::quat& i_Rotation, ParentCache& io_Parents)
 {
     const Transform* parent = io_Transform.Parent();
     if (parent)
     {
-        const glm::mat4 matrix = parent->LocalToWorldMatrix();
-        io_Transform.SetLocalPosition(glm::vec3(glm::inverse(matrix) * glm::vec4(i_Position, 1.0f)));
-        io_Transform.SetLocalRotation(glm::inverse(parent->Rotation()) * i_Rotation);
-        io_Body.parentMatrix = matrix;
+        io_Parents.NeedInverse(*parent);
+        io_Transform.SetLocalPosition(glm::vec3(io_Parents.inverse * glm::vec4(i_Position, 1.0f)));
+        io_Transform.SetLocalRotation(io_Parents.inverseRotation * i_Rotation);
+        io_Body.parentMatrix = io_Parents.matrix;
     }
     else
     {
@@ -813,11 +848,12 @@ void PhysicsWorld::PhysicsStep(float i_Dt)
     const glm::vec3 gravity = w.settings.gravity;
 
     // -- poses and velocities in ------------------------------------------------------------------
+    ParentCache parents;
     for (auto& record : w.bodies)
     {
         PhysicsBodyRecord& b = *record;
         Rigidbody& rb = *b.body;
-        Transform& t = rb.GetTransform();
+        Transform& t = *b.transform;
         if (rb.IsKinematic())
         {
             rb.m_Position = rb.m_HasMove ? rb.m_MoveTarget : t.Position();
@@ -828,7 +864,7 @@ void PhysicsWorld::PhysicsStep(float i_Dt)
             continue;
         }
 
-        const bool moved = TransformMoved(b, t);
+        const bool moved = TransformMoved(b, t, parents);
         if (moved || rb.m_HasMove || rb.m_HasRotate)
         {
             if (moved)
@@ -929,11 +965,12 @@ void PhysicsWorld::PhysicsStep(float i_Dt)
     backend.Step(i_Dt);
 
     // -- poses and velocities out, parents first ---------------------------------------------------
+    ParentCache pulled;
     for (PhysicsBodyRecord* record : w.pullOrder)
     {
         PhysicsBodyRecord& b = *record;
         Rigidbody& rb = *b.body;
-        Transform& t = rb.GetTransform();
+        Transform& t = *b.transform;
         if (rb.IsKinematic())
         {
             glm::vec3 unusedAngular;
@@ -941,7 +978,7 @@ void PhysicsWorld::PhysicsStep(float i_Dt)
             rb.m_AngularVelocity = unusedAngular;
             if (rb.m_HasMove || rb.m_HasRotate)
             {
-                WritePose(b, t, rb.m_Position, rb.m_Rotation);
+                WritePose(b, t, rb.m_Position, rb.m_Rotation, pulled);
                 rb.m_HasMove = rb.m_HasRotate = false;
             }
             continue;
@@ -956,7 +993,7 @@ void PhysicsWorld::PhysicsStep(float i_Dt)
         b.wake = false;
         backend.GetPose(b.handle, rb.m_Position, rb.m_Rotation);
         backend.GetVelocity(b.handle, rb.m_Velocity, rb.m_AngularVelocity);
-        WritePose(b, t, rb.m_Position, rb.m_Rotation);
+        WritePose(b, t, rb.m_Position, rb.m_Rotation, pulled);
     }
 
     Notify();
