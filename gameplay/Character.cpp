@@ -9,6 +9,7 @@
 #include "engine/physics/Joint.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Animator.h"
+#include "engine/render/MaterialLibrary.h"
 #include "engine/render/Outline.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SkinnedMeshRenderer.h"
@@ -48,13 +49,6 @@ void DropEnergyItem(const glm::vec3& i_Position, const glm::vec3& i_Impulse)
     if (!item) return;
     // Until the energy item's own throw and delayed activation are in the build, its body is thrown here.
     if (auto* body = item->GetComponent<engine::Rigidbody>()) body->AddForce(i_Impulse, engine::ForceMode::Impulse);
-}
-
-/// The shared material at an asset path, or null.
-engine::MaterialPtr LoadMaterial(const std::string& i_Path)
-{
-    (void)i_Path; // material assets are not in the build yet
-    return nullptr;
 }
 
 /// Sets a health bar to `i_Value` at once (the bar clamps it to [0, 1]).
@@ -121,7 +115,7 @@ void Character::Initialize(int i_Id)
     const CustomizationData& looks = GameConfig::Instance()->Player.Customization;
     VisualsData = looks.GetPlayerVisuals(Id);
     if (m_Renderer && VisualsData.PlayerMaterial)
-        m_Renderer->SetSharedMaterial(LoadMaterial(VisualsData.PlayerMaterial.Path()));
+        m_Renderer->SetSharedMaterial(engine::MaterialLibrary::Current().Load(VisualsData.PlayerMaterial.Path()));
     if (m_Outline)
     {
         m_Outline->SetWidth(looks.OutlineWidth);
@@ -421,6 +415,7 @@ void Character::Reflect(engine::Reflector& r)
     r.Field("m_Center", m_Center);
     r.Field("m_Animator", m_Animator);
     r.Field("m_HealthBar", m_HealthBar);
+    engine::ReflectMaterial(r, "m_InactiveMaterial", m_InactiveMaterial);
     r.Field("m_EnergyPercent", m_EnergyPercent);
     r.Field("m_KickObject", m_KickObject);
     r.Field("m_KickArea", m_KickArea);

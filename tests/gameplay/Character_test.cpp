@@ -10,6 +10,8 @@
 #include "engine/physics/Joint.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/Outline.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "gameplay/BodyPart.h"
@@ -187,7 +189,9 @@ TEST_F(CharacterTest, TheTemplateHoldsWhatAuthoringGathers)
     for (const char* path : {"characters/Player.json", "characters/Bot.json"})
     {
         SCOPED_TRACE(path);
-        engine::GameObject& root = engine::Instantiate(*engine::LoadTemplate(path));
+        const auto tmpl = engine::LoadTemplate(path);
+        for (const std::string& warning : tmpl->Warnings()) ADD_FAILURE() << warning;
+        engine::GameObject& root = engine::Instantiate(*tmpl);
         Character& character = *root.GetComponent<Character>();
         const std::vector<engine::Ref<BodyPart>> parts = character.BodyParts();
         const std::vector<engine::Ref<engine::Joint>> joints = character.Joints();
@@ -218,6 +222,27 @@ TEST_F(CharacterTest, TheTemplateHoldsWhatAuthoringGathers)
         ASSERT_NE(receiver, nullptr);
         EXPECT_TRUE(receiver->CompareTag(TagName(eTags::KickObject)));
         arena.test.Scene().DestroyImmediate(root);
+    }
+}
+
+TEST_F(CharacterTest, InitializationTakesThePaletteOfItsIdAndTurnsIntoThePlane)
+{
+    const std::vector<VisualsData>& palettes = arena.Config().Player.Customization.PlayerVisuals;
+    const int count = static_cast<int>(palettes.size());
+    ASSERT_GE(count, 2);
+    for (int id : {1, count - 1, count, count + 1})
+    {
+        SCOPED_TRACE(id);
+        Bot& bot = SpawnBot({0.0f, 5.0f, 3.0f * static_cast<float>(id)}, id);
+        const VisualsData& expected = palettes[static_cast<std::size_t>(id % count)];
+        EXPECT_EQ(bot.Id, id);
+        EXPECT_EQ(bot.VisualsData.PlayerColor, expected.PlayerColor);
+        auto* mesh = bot.GetGameObject().FindPath("Body/Mesh")->GetComponent<engine::SkinnedMeshRenderer>();
+        EXPECT_EQ(mesh->SharedMaterial()->AssetPath(), expected.PlayerMaterial.Path());
+        EXPECT_EQ(bot.HealthImage->GetColor(), expected.PlayerColor);
+        for (const auto& part : bot.BodyParts()) EXPECT_EQ(part->Id, id);
+        // The layout's X–Y plane now lies in the world's Z–Y plane.
+        for (engine::Rigidbody* body : test::PartBodies(bot)) EXPECT_NEAR(body->Position().x, 0.0f, 1e-5f);
     }
 }
 
@@ -270,6 +295,10 @@ TEST_F(CharacterTest, DeathGreysOutFallsApartAndIsRaisedOnce)
         EXPECT_EQ(arena.ActiveEnergyItems() - before, static_cast<std::size_t>(c.items));
         for (const auto& part : bot.BodyParts()) EXPECT_TRUE(part->IsDead);
         EXPECT_FALSE(bot.GetGameObject().FindPath("HealthBar")->ActiveSelf());
+        engine::GameObject& mesh = *bot.GetGameObject().FindPath("Body/Mesh");
+        EXPECT_EQ(mesh.GetComponent<engine::SkinnedMeshRenderer>()->SharedMaterial()->AssetPath(),
+                  "materials/characters/Inactive.json");
+        EXPECT_EQ(mesh.GetComponent<engine::Outline>()->GetColor(), engine::colors::Grey);
     }
     Character::OnDead.Remove(this);
 }
