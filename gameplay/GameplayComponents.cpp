@@ -1,13 +1,22 @@
 #include "core/GameComponents.h"
 
 #include "engine/assets/ComponentRegistry.h"
+#include "gameplay/EnergyManager.h"
+#include "gameplay/ProgressBar.h"
+#include "gameplay/SpawnPoint.h"
+#include "ui/ProgressBar.h"
 
 namespace TavrinSDKSlim
 {
 
 void RegisterGameplayComponents(engine::ComponentRegistry& io_Registry)
 {
-    (void)io_Registry; // the arena's components are added here
+    // Level set-up, spawning and energy.
+    io_Registry.Register<SpawnPoint>("SpawnPoint");
+    io_Registry.Register<EnergyManager>("EnergyManager");
+    io_Registry.Register<::ProgressBar>("ProgressBar");
+    // The SDK's bar shares the class name; templates tell the two apart by namespace.
+    io_Registry.Register<TavrinSDKSlim::ProgressBar>("TavrinSDKSlim.ProgressBar");
 }
 
 } // namespace TavrinSDKSlim
