@@ -8,6 +8,7 @@
 #include "app/DeveloperControls.h"
 #include "core/GameBootstrap.h"
 #include "core/GameComponents.h"
+#include "core/GameConfig.h"
 #include "core/GameManager.h"
 #include "core/KeepAliveObject.h"
 #include "core/StorageManager.h"
@@ -51,6 +52,18 @@ int Run(const Options& i_Options, const std::vector<app::SimulateStep>& i_Steps)
 {
     engine::SetAssetRoot(FindAssetRoot());
     TavrinSDKSlim::RegisterGameComponents(engine::ComponentRegistry::Global());
+    // The configuration is read and checked before anything touches the store, so a bad file
+    // changes nothing that was saved.
+    try
+    {
+        GameConfig::SetInstance(LoadGameConfig(i_Options.config.empty() ? std::string(k_GameConfigAssetPath)
+                                                                        : i_Options.config));
+    }
+    catch (const TavrinSDKSlim::ConfigError& e)
+    {
+        std::fprintf(stderr, "arena: %s\n", e.what());
+        return 2;
+    }
 
     engine::Engine engine(engine::EngineSettings{0.02f, 8, i_Options.seed});
 

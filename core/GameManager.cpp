@@ -3,10 +3,13 @@
 #include "ads/AdsManager.h"
 #include "analytics/AnalyticsManager.h"
 #include "analytics/RemoteSettingsManager.h"
-#include "core/GameFlowHooks.h"
+#include "core/ExtensionMethods.h"
+#include "core/GameConfig.h"
 #include "core/ShortcutsManager.h"
 #include "core/StorageManager.h"
+#include "engine/assets/Template.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/tween/Tween.h"
 #include "ui/MenuManager.h"
 
@@ -25,7 +28,7 @@ void GameManagerBase::OnAwakeEvent()
 {
     Singleton::OnAwakeEvent();
     SetDefaultFPS();
-    GameFlowHooks::InitDeveloperAids();
+    GameConfig::Instance()->Debug.InitOnGameManagerAwakeEvent();
     StorageManager& storage = StorageManager::Instance();
     storage.SetGameOverSessionAttempts(0);
     storage.SetGameWonSessionAttempts(0);
@@ -232,13 +235,25 @@ void GameManager::InstantiateCurrentLevel()
     // The old level is destroyed at the end of the frame, after the new one is up, so its disable
     // steps run with the new level already in place.
     if (engine::GameObject* old = CurrentLevel.Get()) old->GetScene().Destroy(*old);
-    CurrentLevel = engine::Ref<engine::GameObject>(
-        TavrinSDKSlim::GameFlowHooks::InstantiateLevel(StorageManager::Instance().CurrentLevel()));
+
+    const int level = StorageManager::Instance().CurrentLevel();
+    const TavrinSDKSlim::AssetPath& path = GameConfig::Instance()->Levels.GetLevelTemplate(level);
+    try
+    {
+        CurrentLevel = engine::Ref<engine::GameObject>(&engine::Instantiate(*engine::LoadTemplate(path.Path())));
+    }
+    catch (const engine::AssetError& e)
+    {
+        // A broken level template is a set-up error; the cycle goes on in an empty arena so the
+        // message is seen and nothing else is lost.
+        engine::Log::Error(e.what());
+        CurrentLevel = engine::Ref<engine::GameObject>(&engine::CurrentScene().CreateObject("Level " + std::to_string(level)));
+    }
 }
 
 void GameManager::LevelLoaded()
 {
-    TavrinSDKSlim::GameFlowHooks::ShufflePlayerVisuals();
+    TavrinSDKSlim::ExtensionMethods::Shuffle(GameConfig::Instance()->Player.Customization.PlayerVisuals);
     InstantiateCurrentLevel();
     GameManagerBase::LevelLoaded();
 }
@@ -252,10 +267,10 @@ void GameManager::LevelStarted()
 void GameManager::LevelCompleted()
 {
     GameManagerBase::LevelCompleted();
-    TavrinSDKSlim::GameFlowHooks::PlayCompleteHaptic();
+    GameConfig::Instance()->Haptics.PlayComplete();
     // Real time: the completed screen waits the same whatever the time scale.
     engine::Tweens().DelayedCall(
-        TavrinSDKSlim::GameFlowHooks::LevelCompleteDelay(),
+        GameConfig::Instance()->Menus.LevelCompeleteDelay,
         [] {
             MenuManagerBase& menus = MenuManagerBase::Instance();
             menus.CloseMenuScreen("Screen_Game");
@@ -269,7 +284,7 @@ void GameManager::LevelCompleted()
 void GameManager::LevelFailed()
 {
     GameManagerBase::LevelFailed();
-    TavrinSDKSlim::GameFlowHooks::PlayFailHaptic();
+    GameConfig::Instance()->Haptics.PlayFail();
     MenuManagerBase& menus = MenuManagerBase::Instance();
     menus.CloseMenuScreen("Screen_Game");
     menus.OpenMenuScreen("Screen_LevelFailedwithRevive");
@@ -280,7 +295,7 @@ void GameManager::LevelFailedNoContinue()
     GameManagerBase::LevelFailedNoContinue();
     MenuManagerBase& menus = MenuManagerBase::Instance();
     menus.CloseMenuScreen("Screen_Game");
-    if (TavrinSDKSlim::GameFlowHooks::OpenLevelFailedScreenAfterReviveScreen() ||
+    if (GameConfig::Instance()->Menus.OpenLevelFailedScreenAfterReviveScreen ||
         !menus.IsScreenOpened("Screen_LevelFailedwithRevive"))
         menus.OpenMenuScreen("Screen_LevelFailed");
     else

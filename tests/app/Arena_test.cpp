@@ -73,6 +73,36 @@ TEST_F(ArenaRun, UsageErrorsExitWithTwoAndHelpSucceeds)
     EXPECT_EQ(RunArena("--headless --frames 1 --simulate LevelCompleted@soon" + Data()).exitCode, 2);
 }
 
+TEST_F(ArenaRun, BadConfigurationIsOneClearLineExitTwoAndNothingStored)
+{
+    std::filesystem::create_directories(dataDir);
+    const auto write = [&](const char* i_Name, const char* i_Text) {
+        const auto path = dataDir / i_Name;
+        FILE* f = std::fopen(path.c_str(), "w");
+        std::fputs(i_Text, f);
+        std::fclose(f);
+        return path.string();
+    };
+    const struct
+    {
+        std::string file;
+        std::string expected;
+    } cases[] = {
+        {(dataDir / "missing.json").string(), "file not found"},
+        {write("broken.json", "{ \"Levels\": "), "invalid JSON"},
+        {write("wrongtype.json", "{ \"Levels\": { \"PlayerNumber\": \"five\" } }"), "Levels.PlayerNumber"},
+        {write("empty.json", "{ \"Levels\": { \"PlayerNumber\": [] } }"), "Levels.PlayerNumber"},
+    };
+    for (const auto& c : cases)
+    {
+        const RunResult r = RunArena("--headless --frames 5 --config " + c.file + Data());
+        EXPECT_EQ(r.exitCode, 2) << c.file;
+        EXPECT_NE(r.out.find(c.expected), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find(c.file), std::string::npos) << "the message names the file: " << r.out;
+    }
+    EXPECT_FALSE(std::filesystem::exists(dataDir / "settings.db")) << "nothing is written to the store";
+}
+
 TEST_F(ArenaRun, EventsOfASimulatedWinAndTheResumeOnTheNextLaunch)
 {
     const RunResult first =

@@ -67,8 +67,9 @@ class GameConfigTest : public testing::Test
   protected:
     void TearDown() override
     {
+        // Back to the test binary's shipped configuration (see support/TestEnvironment.cpp).
         GameConfig::SetInstance(nullptr);
-        GameConfig::SetLoader(nullptr);
+        InstallGameConfigLoader();
         TavrinSDKSlim::DebugVariablesEditorBase::OverrideDevelopmentBuild(std::nullopt);
     }
 };
@@ -656,6 +657,8 @@ TEST_F(GameConfigTest, UnknownFieldsAreWarningsNotErrors)
 
 TEST_F(GameConfigTest, InstanceLoadsThroughTheInstalledLoader)
 {
+    GameConfig::SetInstance(nullptr);
+    GameConfig::SetLoader(nullptr);
     EXPECT_EQ(GameConfig::Instance(), nullptr);
     InstallGameConfigLoader(k_ShippedConfig);
     const GameConfig* config = GameConfig::Instance();

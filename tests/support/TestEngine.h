@@ -2,8 +2,11 @@
 // A test scene with the null services and a driven clock: every timing of the game can be
 // asserted to the physics step.
 
+#include "engine/audio/NullAudioService.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Haptics.h"
+#include "engine/platform/Services.h"
 
 #include <cmath>
 #include <memory>
@@ -15,7 +18,7 @@ class TestEngine
 {
   public:
     explicit TestEngine(std::uint64_t i_Seed = 12345, float i_FixedStep = 0.02f)
-        : engine(engine::EngineSettings{i_FixedStep, 8, i_Seed})
+        : m_AudioScope(audio), m_HapticsScope(haptics), engine(engine::EngineSettings{i_FixedStep, 8, i_Seed})
     {
     }
 
@@ -48,6 +51,16 @@ class TestEngine
         for (int i = 0; i < i_Steps; ++i) engine.Tick(engine.GetClock().FixedDeltaTime());
     }
 
+    // The services are declared before the engine so they outlive the scene's teardown hooks.
+    /// Fresh recording services, installed for the fixture's lifetime (then the previous ones return).
+    engine::NullAudioService audio;
+    engine::RecordingHapticsService haptics;
+
+  private:
+    engine::ScopedService<engine::NullAudioService> m_AudioScope;
+    engine::ScopedService<engine::RecordingHapticsService> m_HapticsScope;
+
+  public:
     engine::Engine engine;
     std::unique_ptr<engine::PhysicsWorld> physics; // after `engine`, so destroyed before it
 };
