@@ -15,6 +15,8 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/JsonAsset.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/Haptics.h"
+#include "engine/platform/Services.h"
 #include "engine/storage/DataDirectory.h"
 #include "engine/storage/SqliteKeyValueStore.h"
 
@@ -65,6 +67,9 @@ int Run(const Options& i_Options, const std::vector<app::SimulateStep>& i_Steps)
         return 2;
     }
 
+    // The desktop has no vibrator: haptic requests are recorded for the developer overlay.
+    engine::RecordingHapticsService haptics;
+    engine::ScopedService<engine::RecordingHapticsService> hapticsScope(haptics);
     engine::Engine engine(engine::EngineSettings{0.02f, 8, i_Options.seed});
 
     const std::filesystem::path dataDir =

@@ -17,7 +17,8 @@ inline const char* ToString(eCollectableType i_Type)
 {
     switch (i_Type)
     {
-    case eCollectableType::Coin: return "Coin";
+    case eCollectableType::Coin:
+        return "Coin";
     }
     return "Unknown";
 }

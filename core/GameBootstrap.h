@@ -1,6 +1,9 @@
 #pragma once
-// Builds the game's one scene: the manager root with the core managers on its children. The whole
-// tree is built before any manager wakes, so the managers come to life in their execution order.
+// Builds the game's one scene from its authored template ("scenes/Game.json"): the manager root with
+// the core managers on its children, and the scene-wide managers beside it. The whole tree is built
+// before any manager wakes, so the managers come to life in their execution order.
+
+#include <string_view>
 
 namespace engine
 {
@@ -11,7 +14,10 @@ class GameObject;
 namespace TavrinSDKSlim
 {
 
-/// Creates the scene's managers in `io_Engine`'s scene and wakes them; returns the manager root.
+inline constexpr std::string_view k_GameSceneAssetPath = "scenes/Game.json";
+
+/// Instantiates the game scene in `io_Engine`'s scene and wakes it; returns the scene's root object.
+/// Throws engine::AssetError when the scene template cannot be loaded.
 engine::GameObject& BuildGameScene(engine::Engine& io_Engine);
 
 } // namespace TavrinSDKSlim

@@ -1,6 +1,15 @@
 #include "core/GameConfig.h"
 
 #include "core/config/ConfigLoader.h"
+#include "engine/tween/Ease.h"
+
+// Ease fields store the tweening library's numbers; the defaults below rely on them.
+static_assert(TavrinSDKSlim::k_EaseIdCount == engine::k_EaseCount);
+static_assert(static_cast<int>(engine::Ease::InSine) == 2);
+static_assert(static_cast<int>(engine::Ease::InOutQuad) == 7);
+static_assert(static_cast<int>(engine::Ease::OutCubic) == 9);
+static_assert(static_cast<int>(engine::Ease::OutBack) == 27);
+static_assert(static_cast<int>(engine::Ease::InOutFlash) == 35);
 
 namespace TavrinSDKSlim
 {

@@ -11,15 +11,16 @@
 // its record's constructor gives it.
 //
 // Where each area lives:
-//   Input                         core/config/InputConfig.h    touch input and joystick
-//   Levels, GamePlay              core/config/LevelsConfig.h   level templates, character counts, walls, nicknames
-//   Player                        core/config/PlayerConfig.h   movement, fight, energy, looks, pointers
-//   Bot, Camera                   core/config/BotConfig.h      bot timing; the (empty) camera record
-//   Menus                         core/config/MenuConfig.h     screens, buttons, consent texts
-//   HUD                           core/config/HUDConfig.h      coin and collectable feedback
-//   Haptics                       core/config/HapticsConfig.h  haptic pattern per game moment
-//   Debug                         core/config/DebugConfig.h    developer switches
-//   AdsMediation, ResolutionsData core/config/AdsMediation.h   dummy-ads switch; developer resolutions
+//   Input             core/config/InputConfig.h    touch input and joystick
+//   Levels, GamePlay  core/config/LevelsConfig.h   level templates, character counts, walls, nicknames
+//   Player            core/config/PlayerConfig.h   movement, fight, energy, looks, pointers
+//   Bot, Camera       core/config/BotConfig.h      bot timing; the (empty) camera record
+//   Menus             core/config/MenuConfig.h     screens, buttons, consent texts
+//   HUD               core/config/HUDConfig.h      coin and collectable feedback
+//   Haptics           core/config/HapticsConfig.h  haptic pattern per game moment
+//   Debug             core/config/DebugConfig.h    developer switches
+//   AdsMediation,     core/config/AdsMediation.h   dummy-ads switch; developer resolutions
+//   ResolutionsData
 
 #include "core/Singleton.h"
 #include "core/config/AdsMediation.h"

@@ -12,7 +12,8 @@ bool RateUsEditor::IsRateUsEnabled()
     return RemoteSettingsManager::GetInt("IsRateUsEnabled", 1) == 1;
 }
 
-std::shared_ptr<GameSettings> LoadGameSettings(std::string_view i_AssetPath, std::vector<std::string>* o_Warnings)
+std::shared_ptr<GameSettings> LoadGameSettings(std::string_view i_AssetPath,
+                                               std::vector<std::string>* o_Warnings)
 {
     return LoadConfigAsset<GameSettings>(i_AssetPath, o_Warnings);
 }

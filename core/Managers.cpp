@@ -1,7 +1,15 @@
 #include "core/Managers.h"
 
 #include "core/Debug.h"
+#include "ads/AdsManager.h"
+#include "analytics/AnalyticsManager.h"
+#include "analytics/RemoteSettingsManager.h"
+#include "core/GameManager.h"
+#include "core/HapticManager.h"
 #include "core/ShortcutsManager.h"
+#include "core/SplashScreenManager.h"
+#include "core/StorageManager.h"
+#include "engine/assets/Reflector.h"
 
 namespace TavrinSDKSlim
 {
@@ -10,6 +18,18 @@ void ManagersBase::OnAwakeEvent()
 {
     Singleton::OnAwakeEvent();
     Debug::SetEngineLoggerEnabled(false);
+}
+
+void ManagersBase::Reflect(engine::Reflector& r)
+{
+    r.Field("IsHapticEnabled", IsHapticEnabled);
+    r.Field("SplashScreen", SplashScreen);
+    r.Field("Ads", Ads);
+    r.Field("Analytics", Analytics);
+    r.Field("RemoteSettings", RemoteSettings);
+    r.Field("Storage", Storage);
+    r.Field("GameManager", GameManager);
+    r.Field("HapticManager", HapticManager);
 }
 
 void ManagersBase::SimulateLevelCompleted()

@@ -38,6 +38,7 @@ class ManagersBase : public Singleton<Managers>
 
     /// Switches the engine's own informational logging off: the shipped game writes no log lines.
     void OnAwakeEvent() override;
+    void Reflect(engine::Reflector& r) override;
 
     void SimulateLevelCompleted();
     void SimulateLevelFailedWithRevive();

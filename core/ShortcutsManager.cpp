@@ -1,6 +1,6 @@
 #include "core/ShortcutsManager.h"
 
-#include "core/Debug.h"
+#include "core/GameConfig.h"
 #include "core/ExtensionMethods.h"
 
 namespace TavrinSDKSlim
@@ -21,7 +21,9 @@ void ShortcutsManagerBase::SetGameManagerShortcutsEvents(Action i_LevelCompleted
 
 void ShortcutsManagerBase::TriggerShortcut(std::string_view i_Type)
 {
-    const bool debugMode = s_DebugMode ? s_DebugMode() : Debug::isDebugBuild();
+    // Debug mode of the configuration's debug record (a development build with the switch on).
+    const GameConfig* config = GameConfig::Instance();
+    const bool debugMode = s_DebugMode ? s_DebugMode() : config && config->Debug.DebugMode();
     if (debugMode) triggerShortcut(i_Type);
 }
 

@@ -51,7 +51,7 @@ class ShortcutsManagerBase : public Singleton<ShortcutsManager>
                                        Action i_ResetGame);
     /// Dispatches the named shortcut when debug mode is on, else nothing.
     void TriggerShortcut(std::string_view i_Type);
-    /// Whether shortcuts act; defaults to development builds. The debug record switches it.
+    /// Overrides the debug-mode test (tests); by default the configuration's debug record decides.
     static void SetDebugModeProvider(std::function<bool()> i_Provider) { s_DebugMode = std::move(i_Provider); }
 
     void OnDisable() override;

@@ -16,6 +16,9 @@ void AdsMediation::SetForceUseDummyAdsOnDevice(bool i_Value)
     OnUseDummyAdsOnDeviceFromTestSuiteChangeEvent.Raise(i_Value);
 }
 
-void AdsMediation::ToggleForceUseDummyAdsOnDevice() { SetForceUseDummyAdsOnDevice(!m_UseDummyAdsOnDevice); }
+void AdsMediation::ToggleForceUseDummyAdsOnDevice()
+{
+    SetForceUseDummyAdsOnDevice(!m_UseDummyAdsOnDevice);
+}
 
 } // namespace TavrinSDKSlim

@@ -52,7 +52,8 @@ template <class T> const T& ClampedEntry(const std::vector<T>& i_List, int i_Ind
 }
 
 /// Appends an issue for `i_Field` when `i_List` is empty.
-template <class T> void RequireEntries(const std::vector<T>& i_List, std::string i_Field, std::vector<ConfigIssue>& o_Issues)
+template <class T>
+void RequireEntries(const std::vector<T>& i_List, std::string i_Field, std::vector<ConfigIssue>& o_Issues)
 {
     if (i_List.empty()) o_Issues.push_back({std::move(i_Field), "must hold at least one entry"});
 }

@@ -12,7 +12,8 @@ namespace
 bool IsIndex(std::string_view i_Segment)
 {
     return !i_Segment.empty() &&
-           std::all_of(i_Segment.begin(), i_Segment.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+           std::all_of(i_Segment.begin(), i_Segment.end(),
+                       [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
 }
 
 constexpr std::string_view k_UnknownField = ": unknown field";

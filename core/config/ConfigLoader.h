@@ -34,7 +34,8 @@ void ThrowIfIssues(const std::string& i_File, const std::vector<ConfigIssue>& i_
 /// Reads the configuration asset at `i_AssetPath` into a new T, validates it when T has Validate(),
 /// and returns it. Throws ConfigError on any problem.
 template <class T>
-std::shared_ptr<T> LoadConfigAsset(std::string_view i_AssetPath, std::vector<std::string>* o_Warnings = nullptr)
+std::shared_ptr<T> LoadConfigAsset(std::string_view i_AssetPath,
+                                   std::vector<std::string>* o_Warnings = nullptr)
 {
     auto asset = std::make_shared<T>();
     std::vector<std::string> raw;

@@ -1,9 +1,10 @@
 #pragma once
 // Small value types shared by every configuration record.
 //
-// Ease and haptic fields hold the number of an ease curve or of a haptic pattern, as the data
-// stores them, rather than the tweening library's or the haptics service's own enumeration: the
-// records stay plain data that every module can read, and the numbering is the data format.
+// Ease fields hold the number of an ease curve, as the data stores it, rather than the tweening
+// library's own enumeration: the records stay plain data that every module can read without the
+// tweening library, and the numbering is the data format. Haptic fields use the haptic player's
+// HapticTypes (core/HapticManager.h), stored by the same numbers.
 
 namespace TavrinSDKSlim
 {
@@ -16,10 +17,5 @@ namespace TavrinSDKSlim
 /// 33 InFlash, 34 OutFlash, 35 InOutFlash. Cast to `engine::Ease` to play it.
 using EaseId = int;
 inline constexpr int k_EaseIdCount = 36;
-
-/// A haptic pattern of the haptics service, by number: 0 Selection, 1 Success, 2 Warning, 3 Failure,
-/// 4 LightImpact, 5 MediumImpact, 6 HeavyImpact, 7 RigidImpact, 8 SoftImpact, 9 None.
-using HapticPatternId = int;
-inline constexpr int k_HapticPatternCount = 10;
 
 } // namespace TavrinSDKSlim

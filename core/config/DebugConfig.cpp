@@ -15,12 +15,14 @@ bool DebugVariablesEditorBase::IsDevelopmentBuild()
 void DebugVariablesEditorBase::SetEmulateLowFPS(bool i_Value)
 {
     m_EmulateLowFPS = i_Value;
-    if (!EmulateLowFPS() && engine::Engine::HasCurrent()) engine::Time().SetTargetFrameRate(k_DefaultFrameRate);
+    if (!EmulateLowFPS() && engine::Engine::HasCurrent())
+        engine::Time().SetTargetFrameRate(k_DefaultFrameRate);
 }
 
 void DebugVariablesEditorBase::InitOnGameManagerAwakeEvent() const
 {
-    if (ShowFPSCounter() && FPSCounterTemplate) engine::Instantiate(*engine::LoadTemplate(FPSCounterTemplate.Path()));
+    if (ShowFPSCounter() && FPSCounterTemplate)
+        engine::Instantiate(*engine::LoadTemplate(FPSCounterTemplate.Path()));
     if (ShowGameLoopButtons() && GameLoopButtonsTemplate)
         engine::Instantiate(*engine::LoadTemplate(GameLoopButtonsTemplate.Path()));
 }

@@ -52,7 +52,10 @@ struct DebugVariablesEditorBase
     /// Whether this is a development build (a build without NDEBUG), unless a test has overridden it.
     static bool IsDevelopmentBuild();
     /// Makes IsDevelopmentBuild return `i_Value`; std::nullopt restores the build's own answer.
-    static void OverrideDevelopmentBuild(std::optional<bool> i_Value) { s_DevelopmentBuildOverride = i_Value; }
+    static void OverrideDevelopmentBuild(std::optional<bool> i_Value)
+    {
+        s_DevelopmentBuildOverride = i_Value;
+    }
 
     /// The target frame rate restored when low-frame-rate emulation ends.
     static constexpr int k_DefaultFrameRate = 60;

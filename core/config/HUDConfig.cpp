@@ -6,19 +6,21 @@
 namespace TavrinSDKSlim
 {
 
-const Animation::EarnObjectUIAnimData* EarnObjectData::GetEarnObjectUIAnimData(
-    eCoinSenderType i_Type, const Animation::EarnObjectUIAnimData* i_Own) const
+const Animation::EarnObjectUIAnimData*
+EarnObjectData::GetEarnObjectUIAnimData(eCoinSenderType i_Type,
+                                        const Animation::EarnObjectUIAnimData* i_Own) const
 {
     if (i_Type == eCoinSenderType::Override) return i_Own;
     if (const auto* own = EarnObjectUIAnimData.Find(i_Type)) return own;
     return DefaultEarnObjectUIAnimData();
 }
 
-const Collectable::CollectableData& HUDVariablesEditorBase::GetCollectableData(
-    Collectable::eCollectableType i_Type) const
+const Collectable::CollectableData&
+HUDVariablesEditorBase::GetCollectableData(Collectable::eCollectableType i_Type) const
 {
     if (const auto* data = CollectableData.Find(i_Type)) return *data;
-    throw ConfigError("", std::string("HUD.CollectableData.") + Collectable::ToString(i_Type), "has no entry");
+    throw ConfigError("", std::string("HUD.CollectableData.") + Collectable::ToString(i_Type),
+                      "has no entry");
 }
 
 void HUDVariablesEditorBase::Validate(const std::string& i_Path, std::vector<ConfigIssue>& o_Issues) const

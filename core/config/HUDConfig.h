@@ -3,11 +3,12 @@
 // settings per kind of coin sender and their haptics, and the collectable animation asset.
 
 #include "collectables/CollectableType.h"
+#include "core/EnumMap.h"
+#include "core/HapticManager.h"
 #include "core/config/AssetPath.h"
 #include "core/config/ConfigError.h"
 #include "core/config/ConfigTypes.h"
 #include "core/config/EarnObjectUIAnimData.h"
-#include "core/config/EnumMap.h"
 #include "engine/assets/Reflector.h"
 
 #include <glm/glm.hpp>
@@ -61,14 +62,14 @@ namespace TavrinSDKSlim
 /// Coin fly-in settings of the coin UI.
 struct EarnObjectData
 {
-    /// Flight settings per kind of coin sender.
+    /// Flight settings per kind of coin sender, keyed by its name ("Default", "LevelComplete_Claim").
     EnumMap<eCoinSenderType, Animation::EarnObjectUIAnimData> EarnObjectUIAnimData;
     /// Play a haptic as sent coins arrive.
     bool IsPlayHapticsOnReceive = true;
     /// Pattern for each arriving coin but the last.
-    HapticPatternId ReceivedHaptics = 0; // Selection
+    HapticTypes ReceivedHaptics = HapticTypes::Selection;
     /// Pattern when the last coin arrives.
-    HapticPatternId EarningCompleteHaptics = 5; // MediumImpact
+    HapticTypes EarningCompleteHaptics = HapticTypes::MediumImpact;
     /// Seconds after a coin haptic during which the same sender plays no other.
     float HapticsCooldown = 0.3f;
 
@@ -79,8 +80,9 @@ struct EarnObjectData
     }
     /// The settings a sender of kind `i_Type` flies with: `i_Own` (the sender's own) for Override,
     /// otherwise the entry of its kind, else the Default entry; nullptr when neither exists.
-    const Animation::EarnObjectUIAnimData* GetEarnObjectUIAnimData(
-        eCoinSenderType i_Type, const Animation::EarnObjectUIAnimData* i_Own = nullptr) const;
+    const Animation::EarnObjectUIAnimData*
+    GetEarnObjectUIAnimData(eCoinSenderType i_Type,
+                            const Animation::EarnObjectUIAnimData* i_Own = nullptr) const;
 
     void Reflect(engine::Reflector& r)
     {
@@ -98,7 +100,8 @@ struct HUDVariablesEditorBase
     /// Rewards are paid as collectables through the collectable manager instead of plain coins.
     bool IsUseCollectables = false;
     EarnObjectData EarnObject;
-    /// Per-type collectable data; every collectable type needs an entry.
+    /// Per-type collectable data, keyed by type name ("Coin"); every type needs an entry, and a key
+    /// that names no type is a loading error.
     EnumMap<Collectable::eCollectableType, Collectable::CollectableData> CollectableData;
     /// The collectable animation asset (send, receive and message animations), a configuration file
     /// of its own.

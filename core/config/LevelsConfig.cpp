@@ -7,14 +7,20 @@ using TavrinSDKSlim::ConfigIssue;
 
 namespace
 {
-int StoredCurrentLevel() { return TavrinSDKSlim::StorageManager::Instance().CurrentLevel(); }
+int StoredCurrentLevel()
+{
+    return TavrinSDKSlim::StorageManager::Instance().CurrentLevel();
+}
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
 // Levels
 // ---------------------------------------------------------------------------------------------
 
-int LevelsVariablesEditor::GetPlayerNumber() const { return GetPlayerNumber(StoredCurrentLevel()); }
+int LevelsVariablesEditor::GetPlayerNumber() const
+{
+    return GetPlayerNumber(StoredCurrentLevel());
+}
 
 int LevelsVariablesEditor::GetPlayerNumber(int i_CurrentLevel) const
 {
@@ -41,8 +47,9 @@ void LevelsVariablesEditor::Validate(const std::string& i_Path, std::vector<Conf
     // A level spawns the player and PlayerNumber - 1 bots.
     for (std::size_t i = 0; i < PlayerNumber.size(); ++i)
         if (PlayerNumber[i] < 1)
-            o_Issues.push_back({i_Path + ".PlayerNumber[" + std::to_string(i) + "]",
-                                "must count at least the player (1), found " + std::to_string(PlayerNumber[i])});
+            o_Issues.push_back(
+                {i_Path + ".PlayerNumber[" + std::to_string(i) + "]",
+                 "must count at least the player (1), found " + std::to_string(PlayerNumber[i])});
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -51,13 +58,15 @@ void LevelsVariablesEditor::Validate(const std::string& i_Path, std::vector<Conf
 
 const std::string& NickData::GetRandomName() const
 {
-    if (Names.empty()) throw TavrinSDKSlim::ConfigError("", "GamePlay.Enemy.Nicks.Names", "must hold at least one entry");
+    if (Names.empty())
+        throw TavrinSDKSlim::ConfigError("", "GamePlay.Enemy.Nicks.Names", "must hold at least one entry");
     return engine::Random::Global().GetRandomItem(Names);
 }
 
 const NickData& EnemyData::RandomNick() const
 {
-    if (Nicks.empty()) throw TavrinSDKSlim::ConfigError("", "GamePlay.Enemy.Nicks", "must hold at least one entry");
+    if (Nicks.empty())
+        throw TavrinSDKSlim::ConfigError("", "GamePlay.Enemy.Nicks", "must hold at least one entry");
     return engine::Random::Global().GetRandomItem(Nicks);
 }
 
@@ -66,5 +75,6 @@ void GamePlayVariablesEditor::Validate(const std::string& i_Path, std::vector<Co
     const std::string nicks = i_Path + ".Enemy.Nicks";
     TavrinSDKSlim::RequireEntries(Enemy.Nicks, nicks, o_Issues);
     for (std::size_t i = 0; i < Enemy.Nicks.size(); ++i)
-        TavrinSDKSlim::RequireEntries(Enemy.Nicks[i].Names, nicks + "[" + std::to_string(i) + "].Names", o_Issues);
+        TavrinSDKSlim::RequireEntries(Enemy.Nicks[i].Names, nicks + "[" + std::to_string(i) + "].Names",
+                                      o_Issues);
 }

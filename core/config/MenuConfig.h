@@ -21,7 +21,8 @@ enum class eButtonScaleAnim : int
 
 } // namespace TavrinSDKSlim
 
-ENGINE_ENUM_NAMES(TavrinSDKSlim::eButtonScaleAnim, {TavrinSDKSlim::eButtonScaleAnim::ScaleInOut, "ScaleInOut"},
+ENGINE_ENUM_NAMES(TavrinSDKSlim::eButtonScaleAnim,
+                  {TavrinSDKSlim::eButtonScaleAnim::ScaleInOut, "ScaleInOut"},
                   {TavrinSDKSlim::eButtonScaleAnim::Punch, "Punch"});
 
 namespace TavrinSDKSlim

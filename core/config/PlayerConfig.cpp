@@ -12,7 +12,10 @@ using TavrinSDKSlim::ConfigIssue;
 // Fight
 // ---------------------------------------------------------------------------------------------
 
-int FightData::FallApartItemCount() const { return FallApartItemCount(engine::Random::Global()); }
+int FightData::FallApartItemCount() const
+{
+    return FallApartItemCount(engine::Random::Global());
+}
 
 int FightData::FallApartItemCount(engine::Random& io_Random) const
 {
@@ -68,17 +71,27 @@ void FightData::Reflect(engine::Reflector& r)
 
 namespace
 {
-int StoredCurrentLevel() { return TavrinSDKSlim::StorageManager::Instance().CurrentLevel(); }
+int StoredCurrentLevel()
+{
+    return TavrinSDKSlim::StorageManager::Instance().CurrentLevel();
+}
 } // namespace
 
-int EnergyData::GetEnergyInitialNumber() const { return GetEnergyInitialNumber(StoredCurrentLevel()); }
+int EnergyData::GetEnergyInitialNumber() const
+{
+    return GetEnergyInitialNumber(StoredCurrentLevel());
+}
 
 int EnergyData::GetEnergyInitialNumber(int i_CurrentLevel) const
 {
-    return TavrinSDKSlim::ClampedEntry(EnergyInitialNumber, i_CurrentLevel, "Player.Energy.EnergyInitialNumber");
+    return TavrinSDKSlim::ClampedEntry(EnergyInitialNumber, i_CurrentLevel,
+                                       "Player.Energy.EnergyInitialNumber");
 }
 
-float EnergyData::GetEnergySpawnPeriod() const { return GetEnergySpawnPeriod(StoredCurrentLevel()); }
+float EnergyData::GetEnergySpawnPeriod() const
+{
+    return GetEnergySpawnPeriod(StoredCurrentLevel());
+}
 
 float EnergyData::GetEnergySpawnPeriod(int i_CurrentLevel) const
 {
@@ -147,7 +160,8 @@ void PointerData::Reflect(engine::Reflector& r)
 const VisualsData& CustomizationData::GetPlayerVisuals(int i_CharacterId) const
 {
     if (PlayerVisuals.empty())
-        throw TavrinSDKSlim::ConfigError("", "Player.Customization.PlayerVisuals", "must hold at least one entry");
+        throw TavrinSDKSlim::ConfigError("", "Player.Customization.PlayerVisuals",
+                                         "must hold at least one entry");
     const int count = static_cast<int>(PlayerVisuals.size());
     const int index = ((i_CharacterId % count) + count) % count;
     return PlayerVisuals[static_cast<std::size_t>(index)];
@@ -159,6 +173,7 @@ const VisualsData& CustomizationData::GetPlayerVisuals(int i_CharacterId) const
 
 void PlayerVariablesEditor::Validate(const std::string& i_Path, std::vector<ConfigIssue>& o_Issues) const
 {
-    TavrinSDKSlim::RequireEntries(Customization.PlayerVisuals, i_Path + ".Customization.PlayerVisuals", o_Issues);
+    TavrinSDKSlim::RequireEntries(Customization.PlayerVisuals, i_Path + ".Customization.PlayerVisuals",
+                                  o_Issues);
     Energy.Validate(i_Path + ".Energy", o_Issues);
 }

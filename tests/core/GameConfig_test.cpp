@@ -23,13 +23,34 @@ using TavrinSDKSlim::ConfigIssue;
 using TavrinSDKSlim::Pair;
 using testing::HasSubstr;
 
+// Enumerations are stored by number (or by name) in the assets: their numbers are the data format.
+static_assert(static_cast<int>(eAttackType::Push) == 0 && static_cast<int>(eAttackType::Kick) == 1 &&
+              static_cast<int>(eAttackType::None) == 2);
+static_assert(static_cast<int>(eMode::Circular) == 0 && static_cast<int>(eMode::Quad) == 1 &&
+              static_cast<int>(eMode::CircularClamp) == 2);
+static_assert(static_cast<int>(TavrinSDKSlim::eButtonScaleAnim::ScaleInOut) == 0 &&
+              static_cast<int>(TavrinSDKSlim::eButtonScaleAnim::Punch) == 1);
+static_assert(static_cast<int>(eCoinSenderType::Default) == 0 &&
+              static_cast<int>(eCoinSenderType::LevelComplete_Claim) == 1 &&
+              static_cast<int>(eCoinSenderType::LevelComplete_NoThanks) == 2 &&
+              static_cast<int>(eCoinSenderType::Override) == 3);
+static_assert(static_cast<int>(TavrinSDKSlim::Animation::eEarnObjectSpawnMode::Linear) == 0 &&
+              static_cast<int>(TavrinSDKSlim::Animation::eEarnObjectSpawnMode::Burst) == 1);
+static_assert(static_cast<int>(TavrinSDKSlim::ePopupMode::LevelLoad) == 1 &&
+              static_cast<int>(TavrinSDKSlim::ePopupMode::LevelComplete) == 2);
+static_assert(static_cast<int>(TavrinSDKSlim::eShortcutKeyState::OnDown) == 0 &&
+              static_cast<int>(TavrinSDKSlim::eShortcutKeyState::NotPressing) == 3);
+
 namespace
 {
 
 const std::string k_ShippedConfig = std::string(ARENA_ASSET_DIR) + "/config/GameConfig.json";
 const std::string k_ShippedSettings = std::string(ARENA_ASSET_DIR) + "/config/GameSettings.json";
 
-engine::Json ShippedConfigJson() { return engine::ReadJsonFile(k_ShippedConfig); }
+engine::Json ShippedConfigJson()
+{
+    return engine::ReadJsonFile(k_ShippedConfig);
+}
 
 /// A configuration read from JSON text, without validation: for the accessor and default tests.
 GameConfig ConfigFrom(const std::string& i_Json)
@@ -93,7 +114,8 @@ TEST_F(GameConfigTest, ShippedAssetsAuthorEveryField)
 {
     // Writing a loaded record lists every field it declares; each must be in the file, so no value
     // of the shipped game silently falls back to a constructor default.
-    auto check = [](auto& i_Record, const std::string& i_File) {
+    auto check = [](auto& i_Record, const std::string& i_File)
+    {
         engine::Json written;
         engine::WriteRecord(i_Record, written);
         std::vector<std::string> missing;
@@ -116,7 +138,8 @@ TEST_F(GameConfigTest, ShippedContentMakesAPlayableProgression)
     EXPECT_EQ(config->Player.Energy.EnergyInitialNumber.size(), config->Levels.PlayerNumber.size() + 1);
     EXPECT_EQ(config->Player.Energy.EnergySpawnPeriod.size(), config->Levels.PlayerNumber.size() + 1);
     // Every character of the fullest level gets a colour set of its own.
-    const int most = *std::max_element(config->Levels.PlayerNumber.begin(), config->Levels.PlayerNumber.end());
+    const int most =
+        *std::max_element(config->Levels.PlayerNumber.begin(), config->Levels.PlayerNumber.end());
     EXPECT_GE(static_cast<int>(config->Player.Customization.PlayerVisuals.size()), most);
 
     const auto& nicks = config->GamePlay.Enemy.Nicks;
@@ -169,7 +192,8 @@ TEST_F(GameConfigTest, AbsentFieldsKeepTheirConstructorDefaults)
         {"Player.Move.StandDragValue", config.Player.Move.StandDragValue, 1.0},
         {"Player.Move.StandAngularDragValue", config.Player.Move.StandAngularDragValue, 1.0},
         {"Player.Move.StandToMoveTransitionDuration", config.Player.Move.StandToMoveTransitionDuration, 2.0},
-        {"Player.MoveEnemy.StandToMoveTransitionDuration", config.Player.MoveEnemy.StandToMoveTransitionDuration, 2.0},
+        {"Player.MoveEnemy.StandToMoveTransitionDuration",
+         config.Player.MoveEnemy.StandToMoveTransitionDuration, 2.0},
         {"Player.Fight.AttackType", static_cast<double>(config.Player.Fight.AttackType), 0.0},
         {"Player.Fight.KickTransitionDuration", config.Player.Fight.KickTransitionDuration, 0.5},
         {"Player.Energy.BlockSpawnRadius", config.Player.Energy.BlockSpawnRadius, 10.0},
@@ -184,17 +208,22 @@ TEST_F(GameConfigTest, AbsentFieldsKeepTheirConstructorDefaults)
         {"Menus.ExtendedButtonScaleAnimType", static_cast<double>(menus.ExtendedButtonScaleAnimType), 1.0},
         {"Menus.ExtendedButtonPunchScale", menus.ExtendedButtonPunchScale, 0.2},
         {"Menus.ExtendedButtonPunchScaleDuration", menus.ExtendedButtonPunchScaleDuration, 0.25},
-        {"Menus.ExtendedButtonPunchScaleVibrato", static_cast<double>(menus.ExtendedButtonPunchScaleVibrato), 7.0},
+        {"Menus.ExtendedButtonPunchScaleVibrato", static_cast<double>(menus.ExtendedButtonPunchScaleVibrato),
+         7.0},
         {"Menus.ExtendedButtonPunchScaleElasticity", menus.ExtendedButtonPunchScaleElasticity, 0.66},
-        {"Menus.ExtendedButtonPunchScaleEaseIn", static_cast<double>(menus.ExtendedButtonPunchScaleEaseIn), 27.0},
-        {"Menus.ExtendedButtonPunchScaleEaseOut", static_cast<double>(menus.ExtendedButtonPunchScaleEaseOut), 9.0},
+        {"Menus.ExtendedButtonPunchScaleEaseIn", static_cast<double>(menus.ExtendedButtonPunchScaleEaseIn),
+         27.0},
+        {"Menus.ExtendedButtonPunchScaleEaseOut", static_cast<double>(menus.ExtendedButtonPunchScaleEaseOut),
+         9.0},
         {"Menus.TimeToAllowRevive", menus.TimeToAllowRevive, 10.0},
         {"Menus.LevelCompeleteDelay", menus.LevelCompeleteDelay, 1.0},
         {"Menus.ScreenFadeInDuration", menus.ScreenFadeInDuration, 0.25},
         {"Menus.ScreenFadeOutDuration", menus.ScreenFadeOutDuration, 0.15},
-        {"HUD.EarnObject.IsPlayHapticsOnReceive", config.HUD.EarnObject.IsPlayHapticsOnReceive ? 1.0 : 0.0, 1.0},
+        {"HUD.EarnObject.IsPlayHapticsOnReceive", config.HUD.EarnObject.IsPlayHapticsOnReceive ? 1.0 : 0.0,
+         1.0},
         {"HUD.EarnObject.ReceivedHaptics", static_cast<double>(config.HUD.EarnObject.ReceivedHaptics), 0.0},
-        {"HUD.EarnObject.EarningCompleteHaptics", static_cast<double>(config.HUD.EarnObject.EarningCompleteHaptics), 5.0},
+        {"HUD.EarnObject.EarningCompleteHaptics",
+         static_cast<double>(config.HUD.EarnObject.EarningCompleteHaptics), 5.0},
         {"HUD.EarnObject.HapticsCooldown", config.HUD.EarnObject.HapticsCooldown, 0.3},
         {"HUD.CollectableData.Coin.InitialValue", static_cast<double>(coin.InitialValue), 0.0},
         {"HUD.CollectableData.Coin.ParticlesSize.x", coin.ParticlesSize.x, 1.0},
@@ -202,9 +231,10 @@ TEST_F(GameConfigTest, AbsentFieldsKeepTheirConstructorDefaults)
         {"Haptics.m_DelayBetweenHaptics", config.Haptics.m_DelayBetweenHaptics, 0.1},
         {"Haptics.m_IsHapticReady", config.Haptics.m_IsHapticReady ? 1.0 : 0.0, 1.0},
     };
-    for (const Case& c : cases) EXPECT_NEAR(c.actual, c.expected, 1e-6) << c.field;
+    for (const Case& c : cases)
+        EXPECT_NEAR(c.actual, c.expected, 1e-6) << c.field;
 
-    EXPECT_TRUE(config.HUD.EarnObject.EarnObjectUIAnimData.IsEmpty());
+    EXPECT_TRUE(config.HUD.EarnObject.EarnObjectUIAnimData.Empty());
     const auto& text = menus.GDPR.Text;
     EXPECT_EQ(text.TitleText, "We've updated our Terms");
     EXPECT_EQ(text.TermsOfServiceLinkText, "Terms of Service");
@@ -217,7 +247,8 @@ TEST_F(GameConfigTest, AbsentFieldsKeepTheirConstructorDefaults)
 TEST_F(GameConfigTest, GameSettingsDefaults)
 {
     TavrinSDKSlim::GameSettings settings;
-    engine::ReadRecord(engine::ParseJson(R"({"RateUs": {}, "AdsMediation": {"MAXSDKKey": "k"}})", "test"), settings);
+    engine::ReadRecord(engine::ParseJson(R"({"RateUs": {}, "AdsMediation": {"MAXSDKKey": "k"}})", "test"),
+                       settings);
     EXPECT_EQ(settings.RateUs.RateUsLevels, (std::vector<int>{6, 15, 25}));
     EXPECT_EQ(settings.RateUs.RateUsPopupMode, TavrinSDKSlim::ePopupMode::LevelComplete);
     EXPECT_EQ(settings.AdsMediation.MAXInterstitialAdUnitIdAndroid, "[Please Set]");
@@ -242,7 +273,8 @@ TEST_F(GameConfigTest, PairLerpsByAClampedCoefficientAndDrawsInItsRange)
         {{2, 10}, 1.5f, 10.0f}, {{2, 10}, -1.0f, 2.0f}, {{10, 2}, 0.25f, 8.0f},
     };
     for (const Case& c : cases)
-        EXPECT_FLOAT_EQ(c.pair.Lerp(c.coef), c.expected) << "(" << c.pair.x << ", " << c.pair.y << ") at " << c.coef;
+        EXPECT_FLOAT_EQ(c.pair.Lerp(c.coef), c.expected)
+            << "(" << c.pair.x << ", " << c.pair.y << ") at " << c.coef;
 
     engine::Random::Global().Seed(7);
     for (const Pair range : {Pair{1, 3}, Pair{3, 1}, Pair{2, 2}})
@@ -278,13 +310,15 @@ TEST_F(GameConfigTest, LevelListsClampToTheirLastEntry)
     {
         EXPECT_EQ(config.Levels.GetPlayerNumber(c.level), c.players) << "level " << c.level;
         EXPECT_EQ(config.Levels.GetLevelTemplate(c.level).Path(), c.level_template) << "level " << c.level;
-        EXPECT_EQ(config.Player.Energy.GetEnergyInitialNumber(c.level), c.energy_items) << "level " << c.level;
+        EXPECT_EQ(config.Player.Energy.GetEnergyInitialNumber(c.level), c.energy_items)
+            << "level " << c.level;
     }
 }
 
 TEST_F(GameConfigTest, EnergySpawnPeriodDrawsFromTheLevelsRange)
 {
-    const GameConfig config = ConfigFrom(R"({"Player": {"Energy": {"EnergySpawnPeriod": [[0, 0], [1, 1], [2, 3]]}}})");
+    const GameConfig config =
+        ConfigFrom(R"({"Player": {"Energy": {"EnergySpawnPeriod": [[0, 0], [1, 1], [2, 3]]}}})");
     EXPECT_FLOAT_EQ(config.Player.Energy.GetEnergySpawnPeriod(1), 1.0f);
     for (int i = 0; i < 50; ++i)
     {
@@ -350,9 +384,11 @@ TEST_F(GameConfigTest, FallApartDropsWhileTheCountIsBelowTheDrawnNumber)
 TEST_F(GameConfigTest, CharactersBeyondTheColourSetsReuseThemInTurn)
 {
     CustomizationData looks;
-    for (int i = 0; i < 5; ++i) looks.PlayerVisuals.push_back(VisualsData{"materials/" + std::to_string(i) + ".json"});
+    for (int i = 0; i < 5; ++i)
+        looks.PlayerVisuals.push_back(VisualsData{"materials/" + std::to_string(i) + ".json"});
     for (int id = 0; id < 8; ++id)
-        EXPECT_EQ(looks.GetPlayerVisuals(id).PlayerMaterial.Path(), "materials/" + std::to_string(id % 5) + ".json")
+        EXPECT_EQ(looks.GetPlayerVisuals(id).PlayerMaterial.Path(),
+                  "materials/" + std::to_string(id % 5) + ".json")
             << "character " << id;
 }
 
@@ -418,7 +454,8 @@ TEST_F(GameConfigTest, CoinSendersFallBackToTheDefaultFlight)
     EXPECT_EQ(noThanks->BurstMode.CoinsNumber, 4);
 
     EXPECT_EQ(earn.GetEarnObjectUIAnimData(eCoinSenderType::Override, &own), &own);
-    EXPECT_EQ(TavrinSDKSlim::EarnObjectData{}.GetEarnObjectUIAnimData(eCoinSenderType::LevelComplete_Claim), nullptr);
+    EXPECT_EQ(TavrinSDKSlim::EarnObjectData{}.GetEarnObjectUIAnimData(eCoinSenderType::LevelComplete_Claim),
+              nullptr);
 }
 
 TEST_F(GameConfigTest, CurvesJoinTheirKeysAndHoldBeyondThem)
@@ -440,7 +477,7 @@ TEST_F(GameConfigTest, StorageReadsTheInitialCollectableAmountFromTheInstalledCo
     GameConfig::SetInstance(config);
     EXPECT_EQ(TavrinSDKSlim::InitialCollectableValue(eCollectableType::Coin), 250);
 
-    config->HUD.CollectableData.Entries.clear();
+    config->HUD.CollectableData.Clear();
     try
     {
         TavrinSDKSlim::InitialCollectableValue(eCollectableType::Coin);
@@ -516,7 +553,8 @@ TEST_F(GameConfigTest, LowFrameRateEmulationEndsAtTheDefaultFrameRate)
     debug.m_DebugMode = true;
     engine.Clock().SetTargetFrameRate(20);
     debug.SetEmulateLowFPS(true);
-    EXPECT_EQ(engine.Clock().TargetFrameRate(), 20) << "switching emulation on leaves the rate to the emulator";
+    EXPECT_EQ(engine.Clock().TargetFrameRate(), 20)
+        << "switching emulation on leaves the rate to the emulator";
     debug.SetEmulateLowFPS(false);
     EXPECT_EQ(engine.Clock().TargetFrameRate(), 60);
 }
@@ -549,26 +587,30 @@ TEST_F(GameConfigTest, ValidateNamesEveryEmptyListAndMissingEntry)
 {
     const std::vector<ConfigIssue> issues = GameConfig{}.Validate();
     std::vector<std::string> fields;
-    for (const ConfigIssue& issue : issues) fields.push_back(issue.Field);
-    EXPECT_THAT(fields, testing::UnorderedElementsAre("Levels.Levels", "Levels.PlayerNumber", "GamePlay.Enemy.Nicks",
-                                                      "Player.Customization.PlayerVisuals",
-                                                      "Player.Energy.EnergyInitialNumber",
-                                                      "Player.Energy.EnergySpawnPeriod", "HUD.CollectableData.Coin"));
+    for (const ConfigIssue& issue : issues)
+        fields.push_back(issue.Field);
+    EXPECT_THAT(fields, testing::UnorderedElementsAre(
+                            "Levels.Levels", "Levels.PlayerNumber", "GamePlay.Enemy.Nicks",
+                            "Player.Customization.PlayerVisuals", "Player.Energy.EnergyInitialNumber",
+                            "Player.Energy.EnergySpawnPeriod", "HUD.CollectableData.Coin"));
 
     const GameConfig config = ConfigFrom(R"({
         "Levels": {"Levels": ["levels/A.json", ""], "PlayerNumber": [3, 0]},
         "GamePlay": {"Enemy": {"Nicks": [{"Flag": "DE", "Names": ["Anna"]}, {"Flag": "FR", "Names": []}]}}
     })");
     fields.clear();
-    for (const ConfigIssue& issue : config.Validate()) fields.push_back(issue.Field);
-    EXPECT_THAT(fields, testing::IsSupersetOf({"Levels.Levels[1]", "Levels.PlayerNumber[1]", "GamePlay.Enemy.Nicks[1].Names"}));
+    for (const ConfigIssue& issue : config.Validate())
+        fields.push_back(issue.Field);
+    EXPECT_THAT(fields, testing::IsSupersetOf(
+                            {"Levels.Levels[1]", "Levels.PlayerNumber[1]", "GamePlay.Enemy.Nicks[1].Names"}));
     EXPECT_THAT(fields, testing::Not(testing::Contains("GamePlay.Enemy.Nicks")));
 }
 
 TEST_F(GameConfigTest, EmptyListsFailAtTheAccessorToo)
 {
     const GameConfig config;
-    auto fieldOf = [](auto i_Call) -> std::string {
+    auto fieldOf = [](auto i_Call) -> std::string
+    {
         try
         {
             i_Call();
@@ -581,9 +623,12 @@ TEST_F(GameConfigTest, EmptyListsFailAtTheAccessorToo)
     };
     EXPECT_EQ(fieldOf([&] { config.Levels.GetPlayerNumber(1); }), "Levels.PlayerNumber");
     EXPECT_EQ(fieldOf([&] { config.Levels.GetLevelTemplate(1); }), "Levels.Levels");
-    EXPECT_EQ(fieldOf([&] { config.Player.Energy.GetEnergyInitialNumber(1); }), "Player.Energy.EnergyInitialNumber");
-    EXPECT_EQ(fieldOf([&] { config.Player.Energy.GetEnergySpawnPeriod(1); }), "Player.Energy.EnergySpawnPeriod");
-    EXPECT_EQ(fieldOf([&] { config.Player.Customization.GetPlayerVisuals(0); }), "Player.Customization.PlayerVisuals");
+    EXPECT_EQ(fieldOf([&] { config.Player.Energy.GetEnergyInitialNumber(1); }),
+              "Player.Energy.EnergyInitialNumber");
+    EXPECT_EQ(fieldOf([&] { config.Player.Energy.GetEnergySpawnPeriod(1); }),
+              "Player.Energy.EnergySpawnPeriod");
+    EXPECT_EQ(fieldOf([&] { config.Player.Customization.GetPlayerVisuals(0); }),
+              "Player.Customization.PlayerVisuals");
     EXPECT_EQ(fieldOf([&] { config.GamePlay.Enemy.RandomNick(); }), "GamePlay.Enemy.Nicks");
 }
 
@@ -594,6 +639,8 @@ TEST_F(GameConfigTest, BadFilesGiveAConfigErrorNamingFileAndField)
     noPlayers["Levels"]["PlayerNumber"] = engine::Json::array();
     engine::Json noNames = ShippedConfigJson();
     noNames["GamePlay"]["Enemy"]["Nicks"][1]["Names"] = engine::Json::array();
+    engine::Json unknownType = ShippedConfigJson();
+    unknownType["HUD"]["CollectableData"]["Coins"] = engine::Json::object(); // keys name collectable types
 
     struct Case
     {
@@ -605,11 +652,14 @@ TEST_F(GameConfigTest, BadFilesGiveAConfigErrorNamingFileAndField)
     const Case cases[] = {
         {"config/Missing.json", "", "", ""},
         {"config/NotJson.json", R"({"Levels": {"PlayerNumber": [3, 4})", "", "line"},
-        {"config/WrongItem.json", R"({"Levels": {"PlayerNumber": [3, "four"]}})", "Levels.PlayerNumber[1]", "integer"},
-        {"config/WrongEnum.json", R"({"Player": {"Fight": {"AttackType": "Smash"}}})", "Player.Fight.AttackType", "Smash"},
+        {"config/WrongItem.json", R"({"Levels": {"PlayerNumber": [3, "four"]}})", "Levels.PlayerNumber[1]",
+         "integer"},
+        {"config/WrongEnum.json", R"({"Player": {"Fight": {"AttackType": "Smash"}}})",
+         "Player.Fight.AttackType", "Smash"},
         {"config/WrongRecord.json", R"({"Bot": [0.4]})", "Bot", "object"},
         {"config/NoPlayers.json", noPlayers.dump(), "Levels.PlayerNumber", "at least one"},
         {"config/NoNames.json", noNames.dump(), "GamePlay.Enemy.Nicks[1].Names", "at least one"},
+        {"config/UnknownType.json", unknownType.dump(), "HUD.CollectableData.Coins", "unknown key"},
     };
     for (const Case& c : cases)
     {
@@ -638,15 +688,16 @@ TEST_F(GameConfigTest, UnknownFieldsAreWarningsNotErrors)
 {
     test::TempAssets assets;
     engine::Json json = ShippedConfigJson();
-    json["Bot"]["RandomKickProbabilty"] = 0.9;          // misspelt field
-    json["HUD"]["CollectableData"]["Coins"] = engine::Json::object(); // no such collectable type
+    json["Bot"]["RandomKickProbabilty"] = 0.9; // misspelt field
+    json["Debug"]["m_ShowConsole"] = true;     // a field this build does not have
     assets.Write("config/Typo.json", json.dump());
 
     std::vector<std::string> warnings;
     std::shared_ptr<GameConfig> config;
     ASSERT_NO_THROW(config = LoadGameConfig("config/Typo.json", &warnings));
-    EXPECT_THAT(warnings, testing::UnorderedElementsAre("config/Typo.json: unknown field Bot.RandomKickProbabilty",
-                                                        "config/Typo.json: unknown field HUD.CollectableData.Coins"));
+    EXPECT_THAT(warnings,
+                testing::UnorderedElementsAre("config/Typo.json: unknown field Bot.RandomKickProbabilty",
+                                              "config/Typo.json: unknown field Debug.m_ShowConsole"));
     EXPECT_FLOAT_EQ(config->Bot.RandomKickProbability, 0.4f);
 
     testing::internal::CaptureStderr();
@@ -672,6 +723,7 @@ TEST_F(GameConfigTest, FieldPathsFromJsonPointers)
     EXPECT_EQ(TavrinSDKSlim::FieldPathOf(""), "");
     EXPECT_EQ(TavrinSDKSlim::FieldPathOf("/Levels/PlayerNumber/2"), "Levels.PlayerNumber[2]");
     EXPECT_EQ(TavrinSDKSlim::FieldPathOf("/GamePlay/Enemy/Nicks/0/Names"), "GamePlay.Enemy.Nicks[0].Names");
-    EXPECT_EQ(TavrinSDKSlim::FieldPathOf("/Player/Energy/EnergySpawnPeriod/3/1"), "Player.Energy.EnergySpawnPeriod[3][1]");
+    EXPECT_EQ(TavrinSDKSlim::FieldPathOf("/Player/Energy/EnergySpawnPeriod/3/1"),
+              "Player.Energy.EnergySpawnPeriod[3][1]");
     EXPECT_EQ(TavrinSDKSlim::FieldPathOf("/a~1b/c~0d"), "a/b.c~d");
 }

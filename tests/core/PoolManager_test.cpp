@@ -2,17 +2,14 @@
 #include "core/PoolManager.h"
 #include "engine/assets/AssetError.h"
 #include "engine/assets/ComponentRegistry.h"
-#include "engine/assets/JsonAsset.h"
 #include "engine/assets/Template.h"
 #include "engine/core/Random.h"
+#include "support/TempAssets.h"
 #include "support/TestEngine.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -347,24 +344,8 @@ TEST_F(PoolTest, DefinitionsReadByTypeNameInAuthoredOrder)
 // A definitions file of its own, naming template files by asset path, as the arena's data does.
 TEST_F(PoolTest, DefinitionsFileLoadsItsTemplatesAndBuildsThePool)
 {
-    namespace fs = std::filesystem;
-    std::string folder = (fs::temp_directory_path() / "pools-test-XXXXXX").string();
-    ASSERT_NE(mkdtemp(folder.data()), nullptr);
-    struct AssetRootScope // the asset root is process-wide: put it back whatever happens
-    {
-        fs::path previous = engine::AssetRoot();
-        fs::path folder;
-        ~AssetRootScope()
-        {
-            engine::SetAssetRoot(previous);
-            fs::remove_all(folder);
-        }
-    } scope{engine::AssetRoot(), folder};
-    engine::SetAssetRoot(folder);
-    auto write = [&](const std::string& i_Path, const std::string& i_Text) {
-        fs::create_directories((fs::path(folder) / i_Path).parent_path());
-        std::ofstream(fs::path(folder) / i_Path) << i_Text;
-    };
+    test::TempAssets assets;
+    auto write = [&](const char* i_Path, const char* i_Text) { assets.Write(i_Path, i_Text); };
     write("items/Energy.json", R"({"components": [{"type": "PoolProbe", "Kind": "energy"}]})");
     write("ui/Coin.json", R"({"components": [{"type": "PoolProbe", "Kind": "coin"}]})");
     write("config/Pools.json", R"({
