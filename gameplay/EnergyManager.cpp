@@ -12,9 +12,6 @@ const EnergyData& energyData()
     return GameConfig::Instance()->Player.Energy;
 }
 
-/// The Collect haptic moment (GameConfig.Haptics, gated). The haptic player arrives with later
-/// work; until then this adapter plays nothing.
-void playCollectHaptic() {}
 } // namespace
 
 void EnergyManager::Initialize()
@@ -36,7 +33,7 @@ float EnergyManager::EnergyCoef() const
 
 void EnergyManager::AddEnergyPerItem()
 {
-    playCollectHaptic();
+    GameConfig::Instance()->Haptics.PlayCollect();
     SetEnergy(m_Energy + energyData().EnergyPerItem());
     refresh();
 }

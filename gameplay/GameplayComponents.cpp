@@ -1,7 +1,10 @@
 #include "core/GameComponents.h"
 
 #include "engine/assets/ComponentRegistry.h"
+#include "gameplay/EnergyCollector.h"
+#include "gameplay/EnergyItem.h"
 #include "gameplay/EnergyManager.h"
+#include "gameplay/Level.h"
 #include "gameplay/ProgressBar.h"
 #include "gameplay/SpawnPoint.h"
 #include "ui/ProgressBar.h"
@@ -12,7 +15,10 @@ namespace TavrinSDKSlim
 void RegisterGameplayComponents(engine::ComponentRegistry& io_Registry)
 {
     // Level set-up, spawning and energy.
+    io_Registry.Register<Level>("Level");
     io_Registry.Register<SpawnPoint>("SpawnPoint");
+    io_Registry.Register<EnergyItem>("EnergyItem");
+    io_Registry.Register<EnergyCollector>("EnergyCollector");
     io_Registry.Register<EnergyManager>("EnergyManager");
     io_Registry.Register<::ProgressBar>("ProgressBar");
     // The SDK's bar shares the class name; templates tell the two apart by namespace.
