@@ -8,6 +8,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/render/MaterialLibrary.h"
 
 #include <algorithm>
 #include <numeric>
@@ -339,7 +340,7 @@ void Level::Reflect(engine::Reflector& r)
     r.Field("m_EnergyParent", m_EnergyParent);
     r.Field("m_BotTemplate", m_BotTemplate);
     r.Field("m_PlayerTemplate", m_PlayerTemplate);
-    // The two materials ("m_BordersMaterial", "m_EnergyItemMaterial") are read by asset path once
-    // material assets can be named in templates.
+    engine::ReflectMaterial(r, "m_BordersMaterial", m_BordersMaterial);
+    engine::ReflectMaterial(r, "m_EnergyItemMaterial", m_EnergyItemMaterial);
     r.Field("m_BackgroundRenderer", m_BackgroundRenderer);
 }

@@ -1,11 +1,13 @@
 // The energy store, the two progress bars, and the energy items' life: appear, activation,
 // collection and return to the pool.
 
+#include "core/GameEvents.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "gameplay/EnergyManager.h"
 #include "gameplay/ProgressBar.h"
 #include "support/ArenaConfig.h"
+#include "support/ArenaLevelScene.h"
 #include "support/TestEngine.h"
 #include "ui/ProgressBar.h"
 
@@ -162,6 +164,112 @@ TEST_F(EnergyTest, SdkBarOpensClosesAndFillsOrEmpties)
     EXPECT_FALSE(object.ActiveSelf());
     bar.Open();
     EXPECT_TRUE(object.ActiveSelf());
+}
+
+// -- energy items -----------------------------------------------------------------------------------
+
+class EnergyItemTest : public ::testing::Test
+{
+  protected:
+    test::ArenaLevelScene s;
+    EnergyData& Energy() { return s.config.Energy(); }
+    float Collected() { return EnergyManager::Instance().Energy(); }
+};
+
+TEST_F(EnergyItemTest, LevelItemAppearsAndWaitsForTheLevelToStart)
+{
+    GameObject& pointObject = s.t.Scene().CreateObject("Point");
+    SpawnPoint& point = pointObject.AddComponent<SpawnPoint>();
+    EnergyItem& item = s.DequeueItem(glm::vec3(0, 0, 2));
+    point.Spawn(&item.GetGameObject());
+    item.Spawn(&point);
+    EXPECT_FALSE(item.ItemCollider()->Enabled()) << "not collectable before the level starts";
+    EXPECT_EQ(item.GetTransform().LocalScale(), glm::vec3(0.0f));
+    s.t.TickFrames(15); // linear, 0.5 s
+    EXPECT_NEAR(item.GetTransform().LocalScale().x, 0.5f, 1e-3f);
+    s.t.TickFrames(15);
+    EXPECT_NEAR(item.GetTransform().LocalScale().x, 1.0f, 1e-5f);
+
+    TavrinSDKSlim::GameManagerV1::GameEvents::OnLevelStarted.Raise();
+    EXPECT_TRUE(item.ItemCollider()->Enabled());
+
+    // While the game is being played a spawned item is collectable at once.
+    s.MakeGameManager(TavrinSDKSlim::GameManagerV1::eGameState::Playing);
+    EnergyItem& another = s.DequeueItem(glm::vec3(0, 0, 4));
+    another.Spawn(nullptr);
+    EXPECT_TRUE(another.ItemCollider()->Enabled());
+}
+
+TEST_F(EnergyItemTest, ScatteredItemInsideTheSphereWaitsForItsActivationDelay)
+{
+    s.config.Config().Player.Fight.FallApartActivationDelay = 0.6f;
+    s.MakeCollector(glm::vec3(0.0f));
+    EnergyItem& item = s.DequeueItem(glm::vec3(0, 0.5f, 0));
+    item.SpawnFromCharacter();
+    EXPECT_TRUE(item.IsCollected());
+    EXPECT_FALSE(item.ItemCollider()->Enabled());
+
+    s.t.TickUntil(0.58);
+    EXPECT_FLOAT_EQ(Collected(), 0.0f);
+    EXPECT_TRUE(item.GetGameObject().ActiveSelf());
+    s.t.TickUntil(1.0); // enabled inside the sphere at 0.6 s, it enters at the next physics step
+    EXPECT_GE(Collected(), 10.0f);
+    EXPECT_TRUE(s.IsPooled(item));
+}
+
+TEST_F(EnergyItemTest, AnItemIsCountedOnceWhateverTouchesIt)
+{
+    s.MakeGameManager(TavrinSDKSlim::GameManagerV1::eGameState::Playing);
+    int raised = 0;
+    EnergyItem::OnCollect.Add(this, [&](EnergyItem&) { ++raised; });
+    EnergyItem& item = s.DequeueItem(glm::vec3(0, 0, 0));
+    item.Spawn(nullptr);
+    EnergyCollector& a = s.MakeCollector(glm::vec3(0, 0.5f, 0), "A");
+    s.MakeCollector(glm::vec3(0, -0.5f, 0), "B");
+    item.Collect(a.GetTransform()); // and both spheres report it at the next step
+    s.t.TickUntil(1.0);
+    EXPECT_EQ(raised, 1);
+    EXPECT_GE(Collected(), 10.0f);
+    EXPECT_LE(Collected(), 11.0f);
+    EnergyItem::OnCollect.Remove(this);
+}
+
+// The item moves, once per physics step, to start + (target now - start) * ease(f), f the share of
+// ColletDuration elapsed on the step clock since Collect; the target is read anew each step.
+TEST_F(EnergyItemTest, FlyInHomesOnTheMovingCollectorThenFreesItsPoint)
+{
+    Energy().ColletDuration = 0.2f; // ten physics steps, linear
+    GameObject& pointObject = s.t.Scene().CreateObject("Point");
+    SpawnPoint& point = pointObject.AddComponent<SpawnPoint>();
+    EnergyItem& item = s.DequeueItem(glm::vec3(0, 0, 0));
+    point.Spawn(&item.GetGameObject());
+    item.Spawn(&point);
+    GameObject& target = s.t.Scene().CreateObject("Target");
+    target.GetTransform().SetPosition(glm::vec3(0, 0, 4));
+    SpawnPoint* collectedFrom = nullptr;
+    EnergyItem::OnCollect.Add(this, [&](EnergyItem& i_Item) { collectedFrom = i_Item.CurrentSpawnPoint(); });
+
+    item.Collect(target.GetTransform());
+    s.t.Steps(5);
+    target.GetTransform().SetPosition(glm::vec3(0, 2, 4));
+    s.t.Steps(1); // the sixth step's clock reads 5 x 0.02 s after Collect: f = 0.5
+    const glm::vec3 expected = glm::vec3(0, 2, 4) * 0.5f;
+    EXPECT_NEAR(glm::distance(item.GetTransform().Position(), expected), 0.0f, 1e-4f);
+    EXPECT_TRUE(item.GetGameObject().ActiveSelf());
+    EXPECT_FALSE(point.IsFree());
+
+    s.t.Steps(8);
+    EXPECT_TRUE(s.IsPooled(item));
+    EXPECT_TRUE(point.IsFree());
+    EXPECT_EQ(collectedFrom, nullptr) << "the point is released before OnCollect";
+    EXPECT_GE(Collected(), 10.0f);
+    EnergyItem::OnCollect.Remove(this);
+}
+
+TEST_F(EnergyItemTest, CollectorSphereTakesTheConfiguredRadius)
+{
+    Energy().CollectRadius = 2.25f;
+    EXPECT_FLOAT_EQ(s.MakeCollector(glm::vec3(0.0f)).Sphere()->Radius(), 2.25f);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // items to the pool.
 
 #include "core/GameEvents.h"
+#include "engine/render/MaterialLibrary.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tween.h"
 #include "gameplay/EnergyManager.h"
@@ -24,14 +25,16 @@ using test::LevelLayout;
 std::vector<glm::vec3> Row(int i_Count, float i_Start = 10.0f)
 {
     std::vector<glm::vec3> out;
-    for (int i = 0; i < i_Count; ++i) out.emplace_back(0.0f, 0.0f, i_Start + 10.0f * static_cast<float>(i));
+    for (int i = 0; i < i_Count; ++i)
+        out.emplace_back(0.0f, 0.0f, i_Start + 10.0f * static_cast<float>(i));
     return out;
 }
 
 int OccupiedCount(const std::vector<engine::Ref<SpawnPoint>>& i_Points)
 {
     int n = 0;
-    for (const auto& p : i_Points) n += p->IsFree() ? 0 : 1;
+    for (const auto& p : i_Points)
+        n += p->IsFree() ? 0 : 1;
     return n;
 }
 
@@ -40,7 +43,10 @@ class LevelTest : public ::testing::Test
   protected:
     test::ArenaLevelScene s;
     EnergyData& Energy() { return s.config.Energy(); }
-    void SetPlayerNumbers(std::vector<int> i_Numbers) { s.config.Config().Levels.PlayerNumber = std::move(i_Numbers); }
+    void SetPlayerNumbers(std::vector<int> i_Numbers)
+    {
+        s.config.Config().Levels.PlayerNumber = std::move(i_Numbers);
+    }
 };
 
 // The character count reads its table at level - 1, the energy tables at the level itself; both
@@ -90,7 +96,17 @@ TEST_F(LevelTest, SinglePlayerLevelPlacesWallsColoursAndTheCharacter)
     EXPECT_EQ(left.LocalScale(), glm::vec3(2, 20, 40));
 
     const VisualsData& palette = s.config.Config().Player.Customization.PlayerVisuals[0];
-    EXPECT_EQ(root.FindChild("Background")->GetComponent<engine::SpriteRenderer>()->GetColor(), palette.CellsColor);
+    EXPECT_EQ(root.FindChild("Background")->GetComponent<engine::SpriteRenderer>()->GetColor(),
+              palette.CellsColor);
+    const engine::MaterialPtr borders =
+        engine::MaterialLibrary::Current().Find("materials/arena/Borders.json");
+    const engine::MaterialPtr items =
+        engine::MaterialLibrary::Current().Find("materials/arena/EnergyItem.json");
+    ASSERT_TRUE(borders && items);
+    EXPECT_EQ(borders->MainColor(), palette.BordersColor);
+    EXPECT_EQ(items->MainColor(), palette.PlayerColor);
+    EXPECT_EQ(level.EnergyItems()[0]->Renderer()->SharedMaterial(), items)
+        << "every item shares the tinted material";
 }
 
 TEST_F(LevelTest, PeriodicSpawnTakesTheFirstFreePointStrictlyBeyondTheRadius)
@@ -100,8 +116,9 @@ TEST_F(LevelTest, PeriodicSpawnTakesTheFirstFreePointStrictlyBeyondTheRadius)
     Energy().BlockSpawnRadius = 4.0f;
     // The player stands at the origin. Points in stored order: inside the radius, exactly on it,
     // beyond it twice.
-    Level& level = s.BuildLevel({{glm::vec3(0.0f)},
-                                 {glm::vec3(0, 3, 0), glm::vec3(0, 0, 4), glm::vec3(0, 0, -4.5f), glm::vec3(0, 6, 0)}});
+    Level& level =
+        s.BuildLevel({{glm::vec3(0.0f)},
+                      {glm::vec3(0, 3, 0), glm::vec3(0, 0, 4), glm::vec3(0, 0, -4.5f), glm::vec3(0, 6, 0)}});
     const auto& points = level.EnergySpawnPoints();
     ASSERT_TRUE(level.EnergyItems().empty());
 
@@ -179,7 +196,8 @@ TEST_F(LevelTest, DisablingReturnsTheLevelsItemsToThePool)
     Energy().EnergyInitialNumber = {3, 3};
     Level& level = s.BuildLevel({{glm::vec3(0.0f)}, Row(3)});
     std::vector<EnergyItem*> items;
-    for (const auto& item : level.EnergyItems()) items.push_back(item.Get());
+    for (const auto& item : level.EnergyItems())
+        items.push_back(item.Get());
     EnergyItem& scattered = s.DequeueItem(glm::vec3(0, 5, 0));
     scattered.GetGameObject().SetParent(level.GetGameObject().FindChild("Energy"));
 
@@ -201,7 +219,8 @@ TEST_F(LevelTest, DisablingWithoutAPoolManagerDoesNothing)
     Level& level = s.BuildLevel({{glm::vec3(0.0f)}, Row(2)});
     s.t.Scene().DestroyImmediate(s.pool->GetGameObject()); // as when the application shuts down
     level.GetGameObject().SetActive(false);
-    for (const auto& item : level.EnergyItems()) EXPECT_TRUE(item->GetGameObject().IsChildOf(level.GetGameObject()));
+    for (const auto& item : level.EnergyItems())
+        EXPECT_TRUE(item->GetGameObject().IsChildOf(level.GetGameObject()));
     EXPECT_TRUE(EnergyItem::OnCollect.Contains(&level)) << "not even the unsubscription";
     EnergyItem::OnCollect.Remove(&level);
 }
@@ -210,10 +229,12 @@ TEST_F(LevelTest, DisablingWithoutAPoolManagerDoesNothing)
 // configuration, and stores exactly the lists its authoring step gathers.
 TEST_F(LevelTest, ShippedLevelsLoadWithEnoughSpawnPoints)
 {
-    const std::shared_ptr<GameConfig> shipped = LoadGameConfig(std::string(ARENA_ASSET_DIR) + "/config/GameConfig.json");
+    const std::shared_ptr<GameConfig> shipped =
+        LoadGameConfig(std::string(ARENA_ASSET_DIR) + "/config/GameConfig.json");
     const auto& players = shipped->Levels.PlayerNumber;
     const auto& energy = shipped->Player.Energy.EnergyInitialNumber;
-    const std::size_t mostCharacters = static_cast<std::size_t>(*std::max_element(players.begin(), players.end()));
+    const std::size_t mostCharacters =
+        static_cast<std::size_t>(*std::max_element(players.begin(), players.end()));
     const std::size_t mostItems = static_cast<std::size_t>(*std::max_element(energy.begin(), energy.end()));
 
     GameObject& shelf = s.t.Scene().CreateObject("Shelf");
@@ -234,10 +255,10 @@ TEST_F(LevelTest, ShippedLevelsLoadWithEnoughSpawnPoints)
         copy.SetRefs();
         EXPECT_EQ(copy.PlayerSpawnPoints(), authoredPlayers) << path.Path();
         EXPECT_EQ(copy.EnergySpawnPoints(), authoredEnergy) << path.Path();
-        for (const auto& point : authoredEnergy) EXPECT_NEAR(point->GetTransform().Position().x, 0.0f, 1e-6f);
+        for (const auto& point : authoredEnergy)
+            EXPECT_NEAR(point->GetTransform().Position().x, 0.0f, 1e-6f);
     }
     EXPECT_EQ(names.size(), shipped->Levels.Levels.size()) << "every level is its own arena";
 }
 
 } // namespace
-

@@ -13,6 +13,7 @@
 #include "engine/assets/Template.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/MaterialLibrary.h"
 #include "gameplay/EnergyCollector.h"
 #include "gameplay/EnergyItem.h"
 #include "gameplay/Level.h"
@@ -44,22 +45,29 @@ class ArenaLevelScene
   public:
     explicit ArenaLevelScene(int i_CurrentLevel = 1)
     {
-        for (const char* path : {"items/EnergyItem.json", "pools/PoolManager.json", "pointers/BotPointer.json",
-                                 "levels/parts/SpawnPoint.json", "levels/parts/Border.json",
-                                 "materials/arena/Borders.json", "materials/arena/EnergyItem.json",
-                                 "materials/arena/SpawnMarker.json", "levels/Level1.json", "levels/Level2.json",
-                                 "levels/Level3.json", "levels/Level4.json", "levels/Level5.json"})
+        for (const char* path :
+             {"items/EnergyItem.json", "pools/PoolManager.json", "pointers/BotPointer.json",
+              "levels/parts/SpawnPoint.json", "levels/parts/Border.json", "materials/arena/Borders.json",
+              "materials/arena/EnergyItem.json", "materials/arena/SpawnMarker.json", "levels/Level1.json",
+              "levels/Level2.json", "levels/Level3.json", "levels/Level4.json", "levels/Level5.json"})
             assets.Write(path, Shipped(path));
         // Stand-ins for the characters: the level only places and parents them.
         assets.Write("characters/Player.json", R"({"name": "Player"})");
         assets.Write("characters/Bot.json", R"({"name": "Bot"})");
 
+        // Materials are shared by asset path across the process; each scene starts from the files.
+        engine::MaterialLibrary::Current().Clear();
         engine::PhysicsSettings settings;
         settings.gravity = glm::vec3(0.0f);
         t.Physics(settings);
         TavrinSDKSlim::StorageManager::Instance().SetCurrentLevel(i_CurrentLevel);
-        pool = engine::Instantiate(*library.Load("pools/PoolManager.json")).GetComponent<TavrinSDKSlim::PoolManager>();
+        pool = engine::Instantiate(*library.Load("pools/PoolManager.json"))
+                   .GetComponent<TavrinSDKSlim::PoolManager>();
     }
+
+    ~ArenaLevelScene() { engine::MaterialLibrary::Current().Clear(); }
+    ArenaLevelScene(const ArenaLevelScene&) = delete;
+    ArenaLevelScene& operator=(const ArenaLevelScene&) = delete;
 
     void SetCurrentLevel(int i_Level) { TavrinSDKSlim::StorageManager::Instance().SetCurrentLevel(i_Level); }
 
@@ -101,21 +109,24 @@ class ArenaLevelScene
         left["transform"]["scale"] = {3, 20, 40}; // the level gives it the right wall's width
         const Json level = {
             {"name", i_Name},
-            {"components",
-             Json::array({{{"type", "Level"},
-                           {"m_RightInvisibleWall", "Right Invisible Wall"},
-                           {"m_LeftInvisibleWall", "Left Invisible Wall"},
-                           {"m_PlayerSpawnPointsParent", "Player Spawn Points"},
-                           {"m_PlayerSpawnPoints", playerRefs},
-                           {"m_EnergySpawnPointsParent", "Energy Spawn Points"},
-                           {"m_EnergySpawnPoints", energyRefs},
-                           {"m_PlayersParent", "Players"},
-                           {"m_EnergyParent", "Energy"},
-                           {"m_BotTemplate", "characters/Bot.json"},
-                           {"m_PlayerTemplate", "characters/Player.json"},
-                           {"m_BackgroundRenderer", "Background"}}})},
-            {"children", Json::array({right, left,
-                                      {{"name", "Background"}, {"components", Json::array({{{"type", "SpriteRenderer"}}})}},
+            {"components", Json::array({{{"type", "Level"},
+                                         {"m_RightInvisibleWall", "Right Invisible Wall"},
+                                         {"m_LeftInvisibleWall", "Left Invisible Wall"},
+                                         {"m_PlayerSpawnPointsParent", "Player Spawn Points"},
+                                         {"m_PlayerSpawnPoints", playerRefs},
+                                         {"m_EnergySpawnPointsParent", "Energy Spawn Points"},
+                                         {"m_EnergySpawnPoints", energyRefs},
+                                         {"m_PlayersParent", "Players"},
+                                         {"m_EnergyParent", "Energy"},
+                                         {"m_BotTemplate", "characters/Bot.json"},
+                                         {"m_PlayerTemplate", "characters/Player.json"},
+                                         {"m_BordersMaterial", "materials/arena/Borders.json"},
+                                         {"m_EnergyItemMaterial", "materials/arena/EnergyItem.json"},
+                                         {"m_BackgroundRenderer", "Background"}}})},
+            {"children", Json::array({right,
+                                      left,
+                                      {{"name", "Background"},
+                                       {"components", Json::array({{{"type", "SpriteRenderer"}}})}},
                                       {{"name", "Player Spawn Points"}, {"children", points}},
                                       {{"name", "Energy Spawn Points"}, {"children", energy}},
                                       {{"name", "Players"}},
@@ -135,9 +146,10 @@ class ArenaLevelScene
     {
         const nlohmann::ordered_json collector = {
             {"name", i_Name},
-            {"components", nlohmann::ordered_json::array({{{"type", "Rigidbody"}},
-                                                          {{"type", "SphereCollider"}},
-                                                          {{"type", "EnergyCollector"}, {"m_Collider", ""}}})}};
+            {"components",
+             nlohmann::ordered_json::array({{{"type", "Rigidbody"}},
+                                            {{"type", "SphereCollider"}},
+                                            {{"type", "EnergyCollector"}, {"m_Collider", ""}}})}};
         engine::GameObject& object = engine::Instantiate(*library.Parse(collector, i_Name));
         object.GetTransform().SetPosition(i_Position);
         object.GetComponent<engine::Rigidbody>()->SetIsKinematic(true);
