@@ -18,8 +18,7 @@ using TavrinSDKSlim::GameManagerV1::GameEvents;
 
 namespace
 {
-/// The state of the game flow; a scene without a game manager (tools, tests) is
-/// never Playing.
+/// The state of the game flow; a scene without a game manager (tools, tests) is never Playing.
 bool isPlaying()
 {
     return !GameManager::IsInstanceNull() && GameManager::Instance().GameState == eGameState::Playing;
@@ -64,9 +63,8 @@ void EnergyItem::SpawnFromCharacter()
     if (engine::Collider* collider = m_Collider.Get()) collider->SetEnabled(false);
     m_SpawnPoint.Reset();
 
-    // Real time, and owned by the item's object: a pooled item that is destroyed
-    // takes it along, and Spawn's kill of the item's tweens cancels it when the
-    // item is reused as a level item.
+    // Real time, and owned by the item's object: a pooled item that is destroyed takes it along, and
+    // Spawn's kill of the item's tweens cancels it when the item is reused as a level item.
     const float delay = GameConfig::Instance()->Player.Fight.FallApartActivationDelay;
     engine::Tweens()
         .DelayedCall(
@@ -109,8 +107,7 @@ engine::Routine EnergyItem::collectRoutine(engine::Ref<engine::GameObject> i_Tar
         // Without a duration the item arrives at once.
         f = duration > 0.0f ? static_cast<float>((engine::Time().Time() - startTime) / duration) : 1.0f;
         if (engine::GameObject* live = i_Target.Get()) target = live->GetTransform().Position();
-        // The curve is evaluated up to its end: a last step past f = 1 lands on the
-        // target itself.
+        // The curve is evaluated up to its end: a last step past f = 1 lands on the target itself.
         const float eased = engine::Evaluate(ease, f, 1.0f);
         transform.SetPosition(start + (target - start) * eased);
         co_await engine::NextPhysicsStep{};

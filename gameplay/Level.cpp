@@ -15,9 +15,8 @@
 #include <string>
 
 // ---------------------------------------------------------------------------------------------
-// Calls into the characters, the score keeper and the pointer manager. Those
-// classes arrive with later work; until then each call is one adapter here that
-// does the least the level needs.
+// Calls into the characters, the score keeper and the pointer manager. Those classes arrive with
+// later work; until then each call is one adapter here that does the least the level needs.
 // ---------------------------------------------------------------------------------------------
 namespace
 {
@@ -28,8 +27,7 @@ void initializeCharacter(engine::GameObject& io_Character, int i_Id)
     (void)i_Id;
 }
 
-/// Character.Center: the moving centre of a character. The root's transform
-/// until characters exist.
+/// Character.Center: the moving centre of a character. The root's transform until characters exist.
 const engine::Transform& characterCenter(const engine::GameObject& i_Character)
 {
     return i_Character.GetTransform();
@@ -110,10 +108,7 @@ void Level::OnDisable()
 {
     if (TavrinSDKSlim::PoolManager::IsInstanceNull()) return;
     TavrinSDKSlim::PoolManager& pool = TavrinSDKSlim::PoolManager::Instance();
-    // Returning an item deactivates it, which never reaches back into this list;
-    // still, walk a copy.
-    const std::vector<engine::Ref<EnergyItem>> items = m_EnergyItems;
-    for (const engine::Ref<EnergyItem>& item : items)
+    for (const engine::Ref<EnergyItem>& item : m_EnergyItems)
         if (EnergyItem* live = item.Get())
             pool.Queue(TavrinSDKSlim::ePoolType::Energy, live->GetGameObject());
     EnergyItem::OnCollect.Remove(this);
@@ -172,8 +167,7 @@ void Level::initialize()
         return;
     }
 
-    // Two independent permutations; the stored lists keep their authored order
-    // for the periodic spawn.
+    // Two independent permutations; the stored lists keep their authored order for the periodic spawn.
     const std::vector<int> playerOrder = shuffledIndices(m_PlayerSpawnPoints.size());
     const std::vector<int> energyOrder = shuffledIndices(m_EnergySpawnPoints.size());
 
@@ -242,8 +236,7 @@ void Level::spawnEnergyPoint(int i_Id)
         {
             SpawnPoint* live = candidate.Get();
             if (!live || !live->IsFree()) continue;
-            // Strictly farther: a point exactly at the radius is too close to the
-            // player.
+            // Strictly farther: a point exactly at the radius is too close to the player.
             if (player && glm::distance(live->GetTransform().Position(), centre) <= radius) continue;
             point = live;
             break;
