@@ -108,8 +108,11 @@ void Level::OnDisable()
 {
     if (TavrinSDKSlim::PoolManager::IsInstanceNull()) return;
     TavrinSDKSlim::PoolManager& pool = TavrinSDKSlim::PoolManager::Instance();
+    // An item still in the list but no longer under this level was taken back by the game reset and
+    // may already serve the next level, whose object comes up before this one goes: it is not ours
+    // to return.
     for (const engine::Ref<EnergyItem>& item : m_EnergyItems)
-        if (EnergyItem* live = item.Get())
+        if (EnergyItem* live = item.Get(); live && live->GetGameObject().IsChildOf(GetGameObject()))
             pool.Queue(TavrinSDKSlim::ePoolType::Energy, live->GetGameObject());
     EnergyItem::OnCollect.Remove(this);
 }

@@ -212,6 +212,31 @@ TEST_F(LevelTest, DisablingReturnsTheLevelsItemsToThePool)
     EXPECT_FALSE(EnergyItem::OnCollect.Contains(&level));
 }
 
+// The game flow resets (the pool takes every item back), brings the next level up, and destroys the
+// old level at the end of that frame: the old level must not take back what the new one now holds.
+TEST_F(LevelTest, AnOldLevelGoingAfterAResetLeavesTheNextLevelsItemsAlone)
+{
+    SetPlayerNumbers({1});
+    Energy().EnergyInitialNumber = {3, 3};
+    Level& old = s.BuildLevel({{glm::vec3(0.0f)}, Row(3)}, "Old");
+    TavrinSDKSlim::GameManagerV1::GameEvents::OnGameReset.Raise();
+    Level& next = s.BuildLevel({{glm::vec3(0.0f)}, Row(3)}, "Next");
+    std::set<const EnergyItem*> reused;
+    for (const auto& item : old.EnergyItems())
+        reused.insert(item.Get());
+    for (const auto& item : next.EnergyItems())
+        EXPECT_TRUE(reused.contains(item.Get())) << "the pool hands the same items out";
+
+    s.t.Scene().Destroy(old.GetGameObject());
+    s.t.Tick();
+    ASSERT_EQ(next.EnergyItems().size(), 3u);
+    for (const auto& item : next.EnergyItems())
+    {
+        EXPECT_TRUE(item->GetGameObject().ActiveInHierarchy());
+        EXPECT_TRUE(item->GetGameObject().IsChildOf(next.GetGameObject()));
+    }
+}
+
 TEST_F(LevelTest, DisablingWithoutAPoolManagerDoesNothing)
 {
     SetPlayerNumbers({1});
