@@ -20,8 +20,9 @@
 //
 // Ownership: the game flow owns the level object; the level object owns the characters (under
 // m_PlayersParent). Energy items belong to the pool even while parented under m_EnergyParent, so
-// they must go back to the pool before the level object is destroyed: the game reset that precedes
-// every level load does that, and so does the disable hook for the items the level spawned.
+// they must go back to the pool before the level object is destroyed (the engine destroys children
+// before their parent's disable hook runs): the game reset that precedes every level load does that,
+// and a level that is only deactivated returns its own through its disable hook.
 //
 // Sections: [Level] [Authoring] [State]
 
@@ -48,8 +49,9 @@ class Level : public engine::Component
 
     /// Places the walls, builds the level (initialize) and starts listening to EnergyItem::OnCollect.
     void OnEnable() override;
-    /// Returns the level's uncollected energy items to the pool and stops listening; does nothing at
-    /// all when there is no pool manager (the application is shutting down).
+    /// Returns the level's uncollected energy items that are still under it to the pool (one the game
+    /// reset took back may already serve the next level) and stops listening; does nothing at all when
+    /// there is no pool manager (the application is shutting down).
     void OnDisable() override;
 
     /// Builds the level: characters, initial energy items, roster hand-over, both timers (replacing
