@@ -8,6 +8,13 @@
 #include "gameplay/KickArea.h"
 #include "gameplay/KickObject.h"
 #include "gameplay/Player.h"
+#include "gameplay/EnergyCollector.h"
+#include "gameplay/EnergyItem.h"
+#include "gameplay/EnergyManager.h"
+#include "gameplay/Level.h"
+#include "gameplay/ProgressBar.h"
+#include "gameplay/SpawnPoint.h"
+#include "ui/ProgressBar.h"
 
 namespace TavrinSDKSlim
 {
@@ -21,6 +28,15 @@ void RegisterGameplayComponents(engine::ComponentRegistry& io_Registry)
     io_Registry.Register<KickArea>("KickArea");
     io_Registry.Register<KickObject>("KickObject");
     io_Registry.Register<EnergyArea>("EnergyArea");
+    // Level set-up, spawning and energy.
+    io_Registry.Register<Level>("Level");
+    io_Registry.Register<SpawnPoint>("SpawnPoint");
+    io_Registry.Register<EnergyItem>("EnergyItem");
+    io_Registry.Register<EnergyCollector>("EnergyCollector");
+    io_Registry.Register<EnergyManager>("EnergyManager");
+    io_Registry.Register<::ProgressBar>("ProgressBar");
+    // The SDK's bar shares the class name; templates tell the two apart by namespace.
+    io_Registry.Register<TavrinSDKSlim::ProgressBar>("TavrinSDKSlim.ProgressBar");
 }
 
 } // namespace TavrinSDKSlim
