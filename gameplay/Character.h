@@ -40,6 +40,7 @@
 
 class BodyPart;
 class EnergyArea;
+class ProgressBar;
 class KickArea;
 class KickObject;
 
@@ -163,8 +164,7 @@ class Character : public engine::Component
     engine::Ref<engine::Outline> m_Outline;
     engine::Ref<engine::GameObject> m_Center;
     engine::Ref<engine::Animator> m_Animator;
-    /// The health bar's object; its bar component takes the value.
-    engine::Ref<engine::GameObject> m_HealthBar;
+    engine::Ref<ProgressBar> m_HealthBar;
     engine::MaterialPtr m_InactiveMaterial;
     engine::Ref<engine::Text> m_EnergyPercent;
     engine::Ref<KickObject> m_KickObject;

@@ -17,6 +17,8 @@
 #include "gameplay/BodyPart.h"
 #include "gameplay/Bot.h"
 #include "gameplay/Character.h"
+#include "gameplay/EnergyManager.h"
+#include "gameplay/KickArea.h"
 #include "gameplay/Player.h"
 #include "gameplay/Tags.h"
 #include "support/CharacterArena.h"
@@ -314,6 +316,52 @@ TEST_F(CharacterTest, TheEnergyLabelShowsWholePercentsTruncated)
         bot.SetEnergyArea(coef, false);
         EXPECT_EQ(label->GetText(), text) << coef;
     }
+}
+
+TEST_F(CharacterTest, EveryCharacterScalesWithThePlayersEnergy)
+{
+    EnergyData& energy = arena.Config().Player.Energy;
+    energy.ScaleUp = {1.0f, 1.5f};
+    energy.ScaleUpDuration = 0.2f;
+    Player& player = arena.Spawn<Player>("characters/Player.json", {0.0f, 5.0f, 0.0f}, 0);
+    Bot& bot = SpawnBot({0.0f, 5.0f, 4.0f}, 1);
+    EnergyManager::Instance().SetEnergy(0.6f * energy.EnergyCapacity);
+    player.SetAreaEnergy();
+    bot.UpdateScale();
+    arena.Run(0.3);
+    for (const Character* c : {static_cast<const Character*>(&player), static_cast<const Character*>(&bot)})
+    {
+        EXPECT_NEAR(c->ScalableObject->GetTransform().LocalScale().x, 1.3f, 1e-4f);
+        EXPECT_NEAR(c->Center()->GetTransform().LocalScale().x, 1.3f, 1e-4f);
+    }
+    auto* label = player.GetGameObject().FindPath("Center/Label/EnergyPercent")->GetComponent<engine::Text>();
+    EXPECT_EQ(label->GetText(), "60%");
+}
+
+TEST_F(CharacterTest, ThePlayersMeleeFeedsTheStoreAndItsKickSpendsAllOfIt)
+{
+    EnergyData& energy = arena.Config().Player.Energy;
+    energy.EnergyPerAttackRange = {0.1f, 0.1f};
+    energy.EnergyPerBlockRange = {0.02f, 0.02f};
+    Player& player = arena.Spawn<Player>("characters/Player.json", {0.0f, 5.0f, 0.0f}, 0);
+    EnergyManager& store = EnergyManager::Instance();
+    EXPECT_FLOAT_EQ(store.Energy(), 0.0f);
+
+    BodyPart* hurt = nullptr;
+    BodyPart* fist = nullptr;
+    for (const auto& part : player.BodyParts()) (part->IsDealDamage() ? fist : hurt) = part.Get();
+    ASSERT_TRUE(hurt && fist);
+    hurt->TakeDamage(1.0f, hurt->Body()->Position(), {0.0f, 1.0f, 0.0f}, 1);
+    EXPECT_FLOAT_EQ(store.EnergyCoef(), 0.1f);
+    fist->TakeDamage(1.0f, fist->Body()->Position(), {0.0f, 1.0f, 0.0f}, 1);
+    EXPECT_FLOAT_EQ(store.EnergyCoef(), 0.12f);
+
+    const float releasedWith = store.EnergyCoef();
+    player.Kick();
+    EXPECT_FLOAT_EQ(store.Energy(), 0.0f);
+    arena.Run(arena.Config().Player.Fight.PreKickScaleDuration + 0.05);
+    KickArea& wave = *player.GetGameObject().FindPath("Center/KickArea")->GetComponent<KickArea>();
+    EXPECT_FLOAT_EQ(wave.EnergyCoef(), releasedWith);
 }
 
 /// The worst distance of a part from where the layout puts it, seen from the centre part (its position
