@@ -1,34 +1,177 @@
 #include "gameplay/Bot.h"
 
 #include "core/GameConfig.h"
+#include "core/GameManager.h"
 #include "engine/assets/Reflector.h"
+#include "engine/core/Random.h"
 #include "engine/physics/Rigidbody.h"
 #include "gameplay/BodyPart.h"
 
 #include <algorithm>
 
+// =================================================================================================
+// Calls into the score keeper, which arrives with the leaderboard work; until then one adapter here
+// does the least the bot needs.
+// =================================================================================================
 namespace
 {
 
-/// Gives the character with id `i_KillerId` a point (the score roster comes with the leaderboard).
+/// PlayerManager.AddScore: gives the character with id `i_KillerId` a point. Nothing yet.
 void AwardKill(int i_KillerId) { (void)i_KillerId; }
+
+} // namespace
+
+namespace
+{
+
+using TavrinSDKSlim::GameManagerV1::eGameState;
+
+/// Share of the way to its target the health bar's height covers each frame.
+constexpr float k_HealthOffsetFollow = 0.05f;
+
+const MoveData& BotMove() { return GameConfig::Instance()->Player.MoveEnemy; }
+const FightData& Fight() { return GameConfig::Instance()->Player.Fight; }
+const BotParametersEditor& Behaviour() { return GameConfig::Instance()->Bot; }
+
+/// True while the game is being played. Without a game manager (a bare arena) nothing is played.
+bool IsPlaying() { return !GameManager::IsInstanceNull() && GameManager::Instance().GameState == eGameState::Playing; }
 
 } // namespace
 
 float Bot::EnergyCoef() const { return GameConfig::Instance()->Player.Energy.GetEnergyCoef(Energy); }
 
+// =================================================================================================
+// Hooks
+// =================================================================================================
+
+void Bot::OnEnable()
+{
+    Character::OnEnable();
+    TavrinSDKSlim::GameManagerV1::GameEvents::OnLevelStarted.Add(this, [this] { onLevelStarted(); });
+}
+
+void Bot::OnDisable()
+{
+    Character::OnDisable();
+    TavrinSDKSlim::GameManagerV1::GameEvents::OnLevelStarted.Remove(this);
+}
+
 void Bot::Initialize(int i_Id)
 {
-    InitialHealth = Health = GameConfig::Instance()->Player.Fight.EnemyHealth;
+    InitialHealth = Health = Fight().EnemyHealth;
     StopMoving();
     Character::Initialize(i_Id);
     m_HealthOffset = GameConfig::Instance()->Player.Customization.HealthOffset.x;
 }
 
+// =================================================================================================
+// Timers
+// =================================================================================================
+
+engine::Tween Bot::schedule(float i_Seconds, void (Bot::*i_Call)())
+{
+    // Owned by the bot, so a destroyed bot takes its timers along without running them.
+    return engine::Tweens()
+        .DelayedCall(std::max(i_Seconds, 0.0f), [this, i_Call] { (this->*i_Call)(); }, true)
+        .SetTarget(engine::ObjectRef(this));
+}
+
+void Bot::onLevelStarted()
+{
+    Energy = 0.0f;
+    stopAllTweens();
+    move();
+    const BotParametersEditor& behaviour = Behaviour();
+    m_CollectEnergyTween = schedule(behaviour.CollectPeriod.RandomValue(), &Bot::collectEnergy);
+    m_RandomKickTween = schedule(behaviour.RandomKickPeriod.RandomValue(), &Bot::randomKick);
+}
+
+void Bot::stopAllTweens()
+{
+    m_ChangeMoveDirectionTween.Kill();
+    m_CollectEnergyTween.Kill();
+    m_RandomKickTween.Kill();
+}
+
+void Bot::move()
+{
+    const glm::vec3 s = engine::Random::Global().InsideUnitSphere();
+    MoveDirection = {0.0f, s.y, s.z};
+    m_ChangeMoveDirectionTween.Kill();
+    m_ChangeMoveDirectionTween = schedule(Behaviour().ChangeMoveDirectionPeriod.RandomValue(), &Bot::move);
+}
+
+void Bot::collectEnergy()
+{
+    const BotParametersEditor& behaviour = Behaviour();
+    Energy += behaviour.CollectAmount.RandomValue();
+    m_CollectEnergyTween = schedule(behaviour.CollectPeriod.RandomValue(), &Bot::collectEnergy);
+}
+
+void Bot::randomKick()
+{
+    const BotParametersEditor& behaviour = Behaviour();
+    if (engine::Random::Global().Value() < behaviour.RandomKickProbability) Kick();
+    m_RandomKickTween = schedule(behaviour.RandomKickPeriod.RandomValue(), &Bot::randomKick);
+}
+
+// =================================================================================================
+// Movement and kicks
+// =================================================================================================
+
+void Bot::FixedUpdate()
+{
+    Character::FixedUpdate();
+    if (!IsDead && IsPlaying()) Move(MoveDirection);
+}
+
+void Bot::Move(const glm::vec3& i_Direction)
+{
+    MoveDirection = i_Direction;
+    const MoveData& move = BotMove();
+    for (const engine::Ref<BodyPart>& part : m_BodyParts)
+        if (engine::Rigidbody* body = part ? part->Body() : nullptr)
+            body->AddForce(i_Direction * (part == MoveBodyPart ? move.MoveSpeedMainBody : move.MoveSpeedAllBodies));
+}
+
+void Bot::StopMoving()
+{
+    const MoveData& move = BotMove();
+    m_ChageDragTween.Kill();
+    m_ChageDragTween = engine::Tweens()
+                           .To([] { return 0.0f; },
+                               [this](float i_X) {
+                                   const MoveData& m = BotMove();
+                                   const float drag = glm::mix(m.MoveDragValue, m.StandDragValue, i_X);
+                                   const float angular = glm::mix(m.MoveAngularDragValue, m.StandAngularDragValue, i_X);
+                                   for (const engine::Ref<BodyPart>& part : m_BodyParts)
+                                       if (engine::Rigidbody* body = part ? part->Body() : nullptr)
+                                       {
+                                           body->SetDrag(drag);
+                                           body->SetAngularDrag(angular);
+                                       }
+                               },
+                               1.0f, move.StandToMoveTransitionDuration)
+                           .SetEase(static_cast<engine::Ease>(move.StandToMoveTransitionEase))
+                           .SetDelay(move.StandToMoveTransitionDelay)
+                           .SetTarget(engine::ObjectRef(this));
+}
+
+void Bot::Kick()
+{
+    Character::Kick(EnergyCoef());
+    Energy = std::max(0.0f, Energy - GameConfig::Instance()->Player.Energy.EnergyPerAttack());
+    SetEnergyArea(EnergyCoef(), true);
+}
+
+// =================================================================================================
+// Damage and death
+// =================================================================================================
+
 void Bot::TakeDamageByKick(float i_DamageCoef, int i_KillerId)
 {
     if (IsDead) return;
-    Health -= GameConfig::Instance()->Player.Fight.PlayerDealDamage.Lerp(i_DamageCoef);
+    Health -= Fight().PlayerDealDamage.Lerp(i_DamageCoef);
     if (Health <= 0.0f)
     {
         Dead();
@@ -41,7 +184,7 @@ void Bot::OnTakeDamage(float i_CollisionCoef, int i_KillerId)
 {
     if (IsDead) return;
     Character::OnTakeDamage(i_CollisionCoef, i_KillerId);
-    Health -= GameConfig::Instance()->Player.Fight.PlayerDealDamageMelee.Lerp(i_CollisionCoef);
+    Health -= Fight().PlayerDealDamageMelee.Lerp(i_CollisionCoef);
     if (Health <= 0.0f)
     {
         Dead();
@@ -52,7 +195,7 @@ void Bot::OnTakeDamage(float i_CollisionCoef, int i_KillerId)
 void Bot::OnKickObjectTriggered(const glm::vec3& i_WaveCenter, float i_DamageCoef, int i_DamagaDealerId)
 {
     TakeDamageByKick(i_DamageCoef, i_DamagaDealerId);
-    const FightData& fight = GameConfig::Instance()->Player.Fight;
+    const FightData& fight = Fight();
     const float main = TavrinSDKSlim::Pair(0.0f, fight.FlyAwayMainBodyForce).Lerp(i_DamageCoef);
     const float other = TavrinSDKSlim::Pair(0.0f, fight.FlyAwayAllBodiesForce).Lerp(i_DamageCoef);
     for (const engine::Ref<BodyPart>& part : m_BodyParts)
@@ -66,34 +209,23 @@ void Bot::OnKickObjectTriggered(const glm::vec3& i_WaveCenter, float i_DamageCoe
     }
 }
 
-void Bot::Move(const glm::vec3& i_Direction)
-{
-    MoveDirection = i_Direction;
-    const MoveData& move = GameConfig::Instance()->Player.MoveEnemy;
-    for (const engine::Ref<BodyPart>& part : m_BodyParts)
-        if (engine::Rigidbody* body = part ? part->Body() : nullptr)
-            body->AddForce(i_Direction * (part == MoveBodyPart ? move.MoveSpeedMainBody : move.MoveSpeedAllBodies));
-}
-
-void Bot::Kick()
-{
-    Character::Kick(EnergyCoef());
-    Energy = std::max(0.0f, Energy - GameConfig::Instance()->Player.Energy.EnergyPerAttack());
-    SetEnergyArea(EnergyCoef(), true);
-}
-
 void Bot::Dead()
 {
     if (IsDead) return;
     Energy = 0.0f;
     Character::Dead();
+    stopAllTweens();
 }
+
+// =================================================================================================
+// Frame
+// =================================================================================================
 
 void Bot::Update()
 {
     Character::Update();
     const float target = GameConfig::Instance()->Player.Customization.HealthOffset.Lerp(EnergyCoef());
-    m_HealthOffset += (target - m_HealthOffset) * 0.05f;
+    m_HealthOffset += (target - m_HealthOffset) * k_HealthOffsetFollow;
     PlaceHealthBar(m_HealthOffset);
 }
 

@@ -9,41 +9,45 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/render/MaterialLibrary.h"
+#include "gameplay/Character.h"
+#include "gameplay/Player.h"
 
 #include <algorithm>
 #include <numeric>
 #include <string>
 
 // ---------------------------------------------------------------------------------------------
-// Calls into the characters, the score keeper and the pointer manager. Those classes arrive with
-// later work; until then each call is one adapter here that does the least the level needs.
+// Calls into the characters, the score keeper and the pointer manager. The score keeper and the
+// pointer manager arrive with later work; until then each call is one adapter here that does the
+// least the level needs. Plain stand-in templates without a character component are only placed.
 // ---------------------------------------------------------------------------------------------
 namespace
 {
-/// Player.Initialize(0) or Bot.Initialize(id). Nothing yet.
+/// Player.Initialize(0) or Bot.Initialize(id).
 void initializeCharacter(engine::GameObject& io_Character, int i_Id)
 {
-    (void)io_Character;
-    (void)i_Id;
+    if (Character* character = io_Character.GetComponent<Character>()) character->Initialize(i_Id);
 }
 
-/// Character.Center: the moving centre of a character. The root's transform until characters exist.
+/// Character.Center: the moving centre of a character; the root's transform for a stand-in.
 const engine::Transform& characterCenter(const engine::GameObject& i_Character)
 {
-    return i_Character.GetTransform();
+    const Character* character = i_Character.GetComponent<Character>();
+    const engine::GameObject* centre = character ? character->Center() : nullptr;
+    return centre ? centre->GetTransform() : i_Character.GetTransform();
 }
 
-/// Character.IsDead. No character dies yet.
+/// Character.IsDead; a stand-in never dies.
 bool isCharacterDead(const engine::GameObject& i_Character)
 {
-    (void)i_Character;
-    return false;
+    const Character* character = i_Character.GetComponent<Character>();
+    return character && character->IsDead;
 }
 
-/// Player.SetAreaEnergy(). Nothing yet.
+/// Player.SetAreaEnergy().
 void setPlayerAreaEnergy(engine::GameObject& io_Player)
 {
-    (void)io_Player;
+    if (Player* player = io_Player.GetComponent<Player>()) player->SetAreaEnergy();
 }
 
 /// BotPointerManager.Initialize(bots). Nothing yet.

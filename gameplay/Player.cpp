@@ -2,23 +2,71 @@
 
 #include "core/GameConfig.h"
 #include "core/GameManager.h"
+#include "core/InputManager.h"
 #include "engine/assets/Reflector.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Geometry.h"
 #include "engine/render/LineRenderer.h"
 #include "gameplay/BodyPart.h"
 #include "gameplay/EnergyManager.h"
 
+#include <algorithm>
+
+// =================================================================================================
+// Calls into the score keeper and the camera, which arrive with the leaderboard work; until then
+// each is one adapter here that does the least the player needs.
+// =================================================================================================
 namespace
 {
 
-/// Gives the character with id `i_KillerId` a point (the score roster comes with the leaderboard).
+/// PlayerManager.AddScore: gives the character with id `i_KillerId` a point. Nothing yet.
 void AwardKill(int i_KillerId) { (void)i_KillerId; }
+
+/// CameraManager.CollectEnergy: pulls the camera back for the energy fraction. Nothing yet.
+void PullCameraBack(float i_EnergyCoef) { (void)i_EnergyCoef; }
 
 } // namespace
 
+namespace
+{
+
+using TavrinSDKSlim::InputManager;
+
+/// Below this squared length a direction counts as zero (a length of 1e-5).
+constexpr float k_ZeroSqr = 1e-10f;
+/// Share of the way to its target the health bar's height covers each frame.
+constexpr float k_HealthOffsetFollow = 0.05f;
+
+const MoveData& PlayerMove() { return GameConfig::Instance()->Player.Move; }
+const FightData& Fight() { return GameConfig::Instance()->Player.Fight; }
+
+bool IsZero(const glm::vec3& i_V) { return glm::dot(i_V, i_V) < k_ZeroSqr; }
+bool IsZero(const glm::vec2& i_V) { return glm::dot(i_V, i_V) < k_ZeroSqr; }
+
+} // namespace
+
+// =================================================================================================
+// Hooks
+// =================================================================================================
+
+void Player::OnEnable()
+{
+    Character::OnEnable();
+    InputManager::OnInputDown.Add(this, [this](glm::vec2 i_Position) { onMouseDown(i_Position); });
+    InputManager::OnInputUp.Add(this, [this] { onMouseUp(); });
+    StopMoving();
+}
+
+void Player::OnDisable()
+{
+    Character::OnDisable();
+    InputManager::OnInputDown.Remove(this);
+    InputManager::OnInputUp.Remove(this);
+}
+
 void Player::Initialize(int i_Id)
 {
-    const FightData& fight = GameConfig::Instance()->Player.Fight;
+    const FightData& fight = Fight();
     InitialHealth = Health = fight.PlayerHealth;
     EnergyManager::Instance().Initialize();
     Character::Initialize(i_Id);
@@ -31,10 +79,143 @@ void Player::Initialize(int i_Id)
     m_HealthOffset = GameConfig::Instance()->Player.Customization.HealthOffset.x;
 }
 
+// =================================================================================================
+// Control
+// =================================================================================================
+
+void Player::FixedUpdate()
+{
+    Character::FixedUpdate();
+    // Without an input manager nothing can be pressed; the lookup would create one mid-step.
+    if (InputManager::IsInstanceNull()) return;
+    const InputManager& input = InputManager::Instance();
+    if (!input.IsInputDown()) return;
+    InputDirection = input.JoystickDirection();
+    if (IsZero(InputDirection)) return;
+    Move({0.0f, InputDirection.y, InputDirection.x});
+    if (m_Trajectory && !IsZero(MoveDirection))
+        m_Trajectory->GetTransform().SetRotation(engine::LookRotation(MoveDirection, {0.0f, 1.0f, 0.0f}));
+}
+
+void Player::onMouseDown(glm::vec2 i_MousePosition)
+{
+    (void)i_MousePosition;
+    m_StopMovingTween.Kill();
+    if (m_Trajectory) m_Trajectory->SetEnabled(true);
+    StartMoving();
+}
+
+void Player::onMouseUp()
+{
+    if (m_Trajectory) m_Trajectory->SetEnabled(false);
+    switch (Fight().AttackType)
+    {
+    case eAttackType::Kick: Kick(); break;
+    case eAttackType::Push: Push(MoveDirection); break;
+    case eAttackType::None: break;
+    }
+
+    // Each update takes the share x of what is left of the velocity, so the body is at rest when x
+    // reaches 1 whatever speed it had.
+    m_StopMovingTween.Kill();
+    m_StopMovingTween = engine::Tweens()
+                            .To([] { return 0.0f; },
+                                [this](float i_X) {
+                                    const float keep = 1.0f - std::clamp(i_X, 0.0f, 1.0f);
+                                    for (const engine::Ref<BodyPart>& part : m_BodyParts)
+                                        if (engine::Rigidbody* body = part ? part->Body() : nullptr)
+                                            body->SetVelocity(body->Velocity() * keep);
+                                },
+                                1.0f, PlayerMove().StopDuration)
+                            .SetTarget(engine::ObjectRef(this));
+    StopMoving();
+}
+
+void Player::Move(const glm::vec3& i_Direction)
+{
+    MoveDirection = i_Direction;
+    const MoveData& move = PlayerMove();
+    for (const engine::Ref<BodyPart>& part : m_BodyParts)
+        if (engine::Rigidbody* body = part ? part->Body() : nullptr)
+            body->AddForce(i_Direction * (part == MoveBodyPart ? move.MoveSpeedMainBody : move.MoveSpeedAllBodies));
+}
+
+void Player::SetDrags(float i_Drag, float i_AngularDrag)
+{
+    for (const engine::Ref<BodyPart>& part : m_BodyParts)
+        if (engine::Rigidbody* body = part ? part->Body() : nullptr)
+        {
+            body->SetDrag(i_Drag);
+            body->SetAngularDrag(i_AngularDrag);
+        }
+}
+
+void Player::StartMoving()
+{
+    const MoveData& move = PlayerMove();
+    SetDrags(move.MoveDragValue, move.MoveAngularDragValue);
+}
+
+void Player::StopMoving()
+{
+    const MoveData& move = PlayerMove();
+    m_ChageDragTween.Kill();
+    m_ChageDragTween = engine::Tweens()
+                           .To([] { return 0.0f; },
+                               [this](float i_X) {
+                                   const MoveData& m = PlayerMove();
+                                   SetDrags(glm::mix(m.MoveDragValue, m.StandDragValue, i_X),
+                                            glm::mix(m.MoveAngularDragValue, m.StandAngularDragValue, i_X));
+                               },
+                               1.0f, move.StandToMoveTransitionDuration)
+                           .SetEase(static_cast<engine::Ease>(move.StandToMoveTransitionEase))
+                           .SetDelay(move.StandToMoveTransitionDelay)
+                           .SetTarget(engine::ObjectRef(this));
+}
+
+// =================================================================================================
+// Attacks
+// =================================================================================================
+
+void Player::Kick()
+{
+    GameConfig::Instance()->Haptics.PlayKick();
+    Kick(EnergyManager::Instance().Kick());
+}
+
+void Player::Kick(float i_EnergyCoef)
+{
+    Character::Kick(i_EnergyCoef);
+    SetEnergyArea(EnergyManager::Instance().EnergyCoef(), true);
+}
+
+void Player::Push(const glm::vec3& i_Direction) { Push(i_Direction, EnergyManager::Instance().Push()); }
+
+void Player::Push(const glm::vec3& i_Direction, float i_EnergyCoef)
+{
+    // The store is already spent: a push without a heading or without energy is simply lost.
+    if (IsZero(i_Direction) || i_EnergyCoef == 0.0f) return;
+    const MoveData& move = PlayerMove();
+    const float main = move.PushForceMainBody.Lerp(i_EnergyCoef);
+    const float other = move.PushForceAllBodies.Lerp(i_EnergyCoef);
+    const float keep = 1.0f - std::clamp(i_EnergyCoef, 0.0f, 1.0f);
+    for (const engine::Ref<BodyPart>& part : m_BodyParts)
+    {
+        engine::Rigidbody* body = part ? part->Body() : nullptr;
+        if (!body) continue;
+        body->SetVelocity(body->Velocity() * keep);
+        body->AddForce(i_Direction * (part == PushBodyPart ? main : other), engine::ForceMode::Impulse);
+    }
+}
+
+// =================================================================================================
+// Damage and death
+// =================================================================================================
+
 void Player::TakeDamageByKick(float i_DamageCoef, int i_KillerId)
 {
     if (IsDead) return;
-    Health -= GameConfig::Instance()->Player.Fight.EnemyDealDamage.Lerp(i_DamageCoef);
+    Health -= Fight().EnemyDealDamage.Lerp(i_DamageCoef);
     if (Health <= 0.0f)
     {
         Dead();
@@ -47,7 +228,7 @@ void Player::OnTakeDamage(float i_CollisionCoef, int i_KillerId)
 {
     if (IsDead) return;
     Character::OnTakeDamage(i_CollisionCoef, i_KillerId);
-    Health -= GameConfig::Instance()->Player.Fight.EnemyDealDamageMeleee.Lerp(i_CollisionCoef);
+    Health -= Fight().EnemyDealDamageMeleee.Lerp(i_CollisionCoef);
     if (Health <= 0.0f)
     {
         AwardKill(i_KillerId);
@@ -58,7 +239,7 @@ void Player::OnTakeDamage(float i_CollisionCoef, int i_KillerId)
 void Player::OnKickObjectTriggered(const glm::vec3& i_WaveCenter, float i_DamageCoef, int i_DamagaDealerId)
 {
     Character::OnKickObjectTriggered(i_WaveCenter, i_DamageCoef, i_DamagaDealerId);
-    const FightData& fight = GameConfig::Instance()->Player.Fight;
+    const FightData& fight = Fight();
     const float main = TavrinSDKSlim::Pair(0.0f, fight.FlyAwayMainBodyForcePlayer).Lerp(i_DamageCoef);
     const float other = TavrinSDKSlim::Pair(0.0f, fight.FlyAwayAllBodiesForcePlayer).Lerp(i_DamageCoef);
     for (const engine::Ref<BodyPart>& part : m_BodyParts)
@@ -76,27 +257,6 @@ void Player::OnAttack() { EnergyManager::Instance().AddEnergyPerAttack(); }
 
 void Player::OnBlock() { EnergyManager::Instance().AddEnergyPerBlock(); }
 
-void Player::Move(const glm::vec3& i_Direction)
-{
-    MoveDirection = i_Direction;
-    const MoveData& move = GameConfig::Instance()->Player.Move;
-    for (const engine::Ref<BodyPart>& part : m_BodyParts)
-        if (engine::Rigidbody* body = part ? part->Body() : nullptr)
-            body->AddForce(i_Direction * (part == MoveBodyPart ? move.MoveSpeedMainBody : move.MoveSpeedAllBodies));
-}
-
-void Player::Kick()
-{
-    GameConfig::Instance()->Haptics.PlayKick();
-    Kick(EnergyManager::Instance().Kick());
-}
-
-void Player::Kick(float i_EnergyCoef)
-{
-    Character::Kick(i_EnergyCoef);
-    SetEnergyArea(EnergyManager::Instance().EnergyCoef(), true);
-}
-
 void Player::Dead()
 {
     if (IsDead) return;
@@ -105,13 +265,26 @@ void Player::Dead()
     GameManager::Instance().GameOver(true);
 }
 
+// =================================================================================================
+// Energy display and frame
+// =================================================================================================
+
+void Player::UpdateScale()
+{
+    Character::UpdateScale();
+    PullCameraBack(EnergyManager::Instance().EnergyCoef());
+}
+
+engine::LineRenderer* Player::Trajectory() const { return m_Trajectory.Get(); }
+
 void Player::SetAreaEnergy() { SetEnergyArea(EnergyManager::Instance().EnergyCoef(), true); }
 
 void Player::Update()
 {
     Character::Update();
-    const float target = GameConfig::Instance()->Player.Customization.HealthOffset.Lerp(EnergyManager::Instance().EnergyCoef());
-    m_HealthOffset += (target - m_HealthOffset) * 0.05f;
+    const float target =
+        GameConfig::Instance()->Player.Customization.HealthOffset.Lerp(EnergyManager::Instance().EnergyCoef());
+    m_HealthOffset += (target - m_HealthOffset) * k_HealthOffsetFollow;
     PlaceHealthBar(m_HealthOffset);
 }
 
