@@ -58,7 +58,8 @@ class Level : public engine::Component
 
     /// Builds the level: characters, initial energy items, roster hand-over, both timers (replacing
     /// any this level object started before) and the palette colours. The spawn lists must hold at
-    /// least GetPlayerNumber() player points and GetEnergyInitialNumber() energy points.
+    /// least GetPlayerNumber() player points and GetEnergyInitialNumber() energy points, and the
+    /// templates' roots must carry Player and Bot; broken data is logged and nothing is built.
     void initialize();
     /// `i_Id` >= 0: spawns an energy item at m_EnergySpawnPoints[i_Id]. -1: the periodic spawn, at
     /// the first free point (in stored order) farther than EnergyData.BlockSpawnRadius from the
