@@ -27,22 +27,23 @@ constexpr struct
     {"ResetGame", SimulateOp::ResetGame},
 };
 
-void Print(std::string_view i_Event)
+} // namespace
+
+void PrintEventLine(std::string_view i_Event, std::initializer_list<std::pair<std::string_view, int>> i_Fields)
 {
     engine::Engine& e = engine::Engine::Current();
     GameManager& game = GameManager::Instance();
-    const nlohmann::json line = {
+    nlohmann::json line = {
         {"event", i_Event},
         {"frame", e.GetClock().FrameCount()},
         {"time", std::round(e.GetClock().Time() * 1e4) / 1e4},
         {"state", TavrinSDKSlim::GameManagerV1::ToString(game.GameState)},
         {"level", TavrinSDKSlim::StorageManager::Instance().CurrentLevel()},
     };
+    for (const auto& [name, value] : i_Fields) line[std::string(name)] = value;
     std::printf("%s\n", line.dump().c_str());
     std::fflush(stdout);
 }
-
-} // namespace
 
 std::optional<SimulateStep> ParseSimulateStep(std::string_view i_Text, std::string& o_Error)
 {
@@ -99,7 +100,7 @@ void EventPrinter::Subscribe()
 {
     if (m_Subscribed) return;
     m_Subscribed = true;
-    for (const auto& n : GameEvents::All()) n.event->Add(this, [name = n.name] { Print(name); });
+    for (const auto& n : GameEvents::All()) n.event->Add(this, [name = n.name] { PrintEventLine(name); });
 }
 
 void EventPrinter::Unsubscribe()

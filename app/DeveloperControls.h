@@ -1,9 +1,11 @@
 #pragma once
 // Developer controls of the executable: the event printer and the scheduled simulate operations.
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace app
@@ -40,6 +42,10 @@ class SimulateSchedule
     std::vector<SimulateStep> m_Steps;
     std::size_t m_Next = 0;
 };
+
+/// Prints one event as a JSON line on stdout: the event name, frame, scaled time, game state and
+/// stored current level, then `i_Fields` as extra integer fields.
+void PrintEventLine(std::string_view i_Event, std::initializer_list<std::pair<std::string_view, int>> i_Fields = {});
 
 /// Prints each static level and game event as a JSON line: event name, frame, scaled time, game
 /// state and stored current level.

@@ -2,9 +2,12 @@
 //
 //   arena                 the game (a window arrives with the rendering backend; until then headless)
 //   arena --headless      the same game at a fixed frame duration without a window
+//   arena --headless --autoplay --levels N
+//                         N level cycles played by the autopilot, then one summary line per level
 //
 // Every option is listed by --help.
 
+#include "app/Autoplay.h"
 #include "app/DeveloperControls.h"
 #include "core/GameBootstrap.h"
 #include "core/GameComponents.h"
@@ -42,6 +45,8 @@ struct Options
     double fps = 60.0;
     bool events = false;
     std::vector<std::string> simulate;
+    bool autoplay = false;
+    int levels = 1;
 };
 
 /// The shipped assets: the build's source tree, unless the working directory carries its own copy.
@@ -82,6 +87,12 @@ int Run(const Options& i_Options, const std::vector<app::SimulateStep>& i_Steps)
 
     app::EventPrinter printer;
     if (i_Options.events) printer.Subscribe();
+    std::optional<app::Autoplay> autoplay;
+    if (i_Options.autoplay)
+    {
+        autoplay.emplace(app::AutoplaySettings{.levels = i_Options.levels, .printEvents = i_Options.events});
+        autoplay->Attach();
+    }
     TavrinSDKSlim::BuildGameScene(engine);
 
     app::SimulateSchedule schedule(i_Steps);
@@ -89,8 +100,18 @@ int Run(const Options& i_Options, const std::vector<app::SimulateStep>& i_Steps)
     for (long long frame = 0; !engine.QuitRequested(); ++frame)
     {
         if (i_Options.frames && frame >= *i_Options.frames) break;
+        if (autoplay && autoplay->Done()) break;
+        if (autoplay) autoplay->BeforeFrame();
         engine.Tick(dt);
+        if (autoplay) autoplay->AfterFrame();
         schedule.RunDue(engine.GetClock().Time());
+    }
+    if (autoplay)
+    {
+        autoplay->Detach();
+        for (const app::LevelOutcome& outcome : autoplay->Outcomes())
+            std::printf("%s\n", app::FormatOutcome(outcome).c_str());
+        std::fflush(stdout);
     }
     printer.Unsubscribe();
     TavrinSDKSlim::KeepAliveObject::OnApplicationQuit();
@@ -115,6 +136,10 @@ int main(int argc, char** argv)
                    "OP@SECONDS: call a developer simulate operation at that game time (repeatable); OP is one "
                    "of LevelCompleted, LevelFailedWithRevive, LevelFailed, PrevLevel, NextLevel, ResetLevel, "
                    "ResetGame");
+    app.add_flag("--autoplay", options.autoplay,
+                 "Let the autopilot play through the input manager and print one summary line per level");
+    app.add_option("--levels", options.levels, "Level cycles the autopilot plays (with --autoplay)")
+        ->check(CLI::PositiveNumber);
     try
     {
         app.parse(argc, argv);

@@ -1,0 +1,467 @@
+#include "app/Autoplay.h"
+
+#include "app/DeveloperControls.h"
+#include "core/GameConfig.h"
+#include "core/GameEvents.h"
+#include "core/GameManager.h"
+#include "core/InputManager.h"
+#include "core/PoolManager.h"
+#include "core/StorageManager.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/platform/Pointer.h"
+#include "engine/platform/Screen.h"
+#include "gameplay/Bot.h"
+#include "gameplay/Character.h"
+#include "gameplay/EnergyItem.h"
+#include "gameplay/EnergyManager.h"
+#include "gameplay/KickArea.h"
+#include "gameplay/Level.h"
+#include "gameplay/Player.h"
+
+#include <glm/glm.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <optional>
+#include <set>
+
+// =================================================================================================
+// The score keeper (PlayerManager) arrives with the leaderboard work. Until it is on main these
+// adapters stand in for it: no scores can be read, and the win rule it owns (every bot dead while
+// Playing completes the level) is applied here after each frame.
+// =================================================================================================
+namespace
+{
+
+/// PlayerManager.PlayerData[i_Id].Score; nothing while there is no score keeper.
+std::optional<int> scoreOf(int i_Id)
+{
+    (void)i_Id;
+    return std::nullopt;
+}
+
+/// The number of roster entries the score keeper holds (PlayerManager.PlayerData.size()).
+int rosterSize() { return 0; }
+
+/// Subscribes `i_Handler` to PlayerManager.OnScoreAdd for `i_Owner`; nothing to subscribe to yet.
+void subscribeScoreAdd(const void* i_Owner, std::function<void()> i_Handler)
+{
+    (void)i_Owner;
+    (void)i_Handler;
+}
+
+void unsubscribeScoreAdd(const void* i_Owner) { (void)i_Owner; }
+
+/// PlayerManager.onKillCharacter's win rule, checked after the frame.
+void applyWinRule(const Level& i_Level)
+{
+    GameManager& game = GameManager::Instance();
+    if (game.GameState != TavrinSDKSlim::GameManagerV1::eGameState::Playing || i_Level.Bots().empty()) return;
+    for (const engine::Ref<Bot>& bot : i_Level.Bots())
+        if (bot && !bot->IsDead) return;
+    game.LevelCompleted();
+}
+
+} // namespace
+
+namespace app
+{
+namespace
+{
+
+using TavrinSDKSlim::InputManager;
+using TavrinSDKSlim::GameManagerV1::eGameState;
+using TavrinSDKSlim::GameManagerV1::GameEvents;
+
+/// The screens a person taps through.
+enum class eTap
+{
+    Welcome,  ///< the welcome screen: starts the level
+    Continue, ///< the completed screen after a win, the failed screen after a loss
+};
+
+/// A tap on the screen that is up.
+///
+/// SWITCH-OVER POINT. The menu screens are not on main yet, so a tap is the game-flow call the
+/// screen's button makes. Once they are, this becomes a press and release at the button's screen
+/// position through the UI event system (engine::Pointer and the event system's pointer handling),
+/// and nothing else in the autoplay changes.
+void Tap(eTap i_Tap)
+{
+    GameManager& game = GameManager::Instance();
+    switch (i_Tap)
+    {
+    case eTap::Welcome: game.StartGame(); break;
+    case eTap::Continue: game.ResetGame(); break;
+    }
+}
+
+glm::vec3 CentreOf(const Character& i_Character)
+{
+    const engine::GameObject* centre = i_Character.Center();
+    return (centre ? centre->GetTransform() : i_Character.GetTransform()).Position();
+}
+
+/// The play plane's (z, y) as joystick (x, y).
+glm::vec2 PlaneOf(const glm::vec3& i_World) { return {i_World.z, i_World.y}; }
+
+Level* CurrentLevel()
+{
+    if (GameManager::IsInstanceNull()) return nullptr;
+    engine::GameObject* object = GameManager::Instance().CurrentLevel.Get();
+    return object ? object->GetComponent<Level>() : nullptr;
+}
+
+double GameTime() { return engine::Engine::Current().GetClock().Time(); }
+double RealTime() { return engine::Engine::Current().GetClock().UnscaledTime(); }
+
+float StoreEnergy() { return EnergyManager::IsInstanceNull() ? 0.0f : EnergyManager::Instance().Energy(); }
+
+/// World radius of the player's wave at power `i_EnergyCoef`: the wave's sphere at its final scale,
+/// on the centre as it is now.
+float WaveReach(const Player& i_Player, float i_EnergyCoef)
+{
+    const KickArea* wave = i_Player.GetGameObject().GetComponentInChildren<KickArea>(true);
+    const engine::SphereCollider* sphere = wave ? wave->GetComponent<engine::SphereCollider>() : nullptr;
+    const float radius = sphere ? sphere->Radius() : 0.5f;
+    const float centreScale = i_Player.Center() ? i_Player.Center()->GetTransform().LocalScale().x : 1.0f;
+    return radius * GameConfig::Instance()->Player.Fight.KickAreaMinMaxScale.Lerp(i_EnergyCoef) * centreScale;
+}
+
+} // namespace
+
+// =================================================================================================
+// State
+// =================================================================================================
+
+struct Autoplay::State
+{
+    enum class ePhase
+    {
+        WaitingForLevel, ///< before a level is loaded
+        Welcome,         ///< a level is loaded, the welcome screen is up
+        Playing,         ///< between the welcome tap and the level's end
+        Ended,           ///< the level has ended; the continue tap comes next
+        Done,
+    };
+
+    AutoplaySettings settings;
+    ePhase phase = ePhase::WaitingForLevel;
+    /// Real time at which the current screen came up (taps wait tapDelay from it).
+    double screenSince = 0.0;
+    /// Extra real seconds before the continue tap (the completed screen opens after a delay).
+    double screenDelay = 0.0;
+
+    bool attached = false;
+    bool pressed = false;
+    /// Game time from which the next press may come.
+    double nextPressAt = 0.0;
+
+    std::optional<LevelOutcome> current;
+    double startedAt = 0.0;
+    float energyBefore = 0.0f;
+    std::vector<LevelOutcome> outcomes;
+
+    // Kill and death lines.
+    std::set<int> seenDead;
+    std::set<int> attributed;
+    std::vector<int> lastScores;
+
+    // ---------------------------------------------------------------------------------------------
+    // Finger
+    // ---------------------------------------------------------------------------------------------
+
+    void Press()
+    {
+        engine::Pointer::SetPosition(engine::Screen::Size() * 0.5f);
+        engine::Pointer::SetDown(true);
+        pressed = true;
+        InputManager::Instance().InputDown();
+    }
+
+    void Release()
+    {
+        if (!pressed) return;
+        pressed = false;
+        engine::Pointer::SetDown(false);
+        InputManager::Instance().InputUp();
+        nextPressAt = GameTime() + settings.pressAgainDelay;
+    }
+
+    /// Puts the finger on the joystick's rim in direction `i_Direction` (unit, joystick axes).
+    void Steer(const glm::vec2& i_Direction)
+    {
+        const InputManager& input = InputManager::Instance();
+        const float radius = GameConfig::Instance()->Input.Joystick.Radius;
+        engine::Pointer::SetPosition(input.JoystickPosition() + i_Direction * radius);
+    }
+
+    // ---------------------------------------------------------------------------------------------
+    // Playing
+    // ---------------------------------------------------------------------------------------------
+
+    void Drive(Level& i_Level)
+    {
+        Player* player = i_Level.Player();
+        if (!player || player->IsDead)
+        {
+            Release();
+            return;
+        }
+        if (!pressed)
+        {
+            if (GameTime() + 1e-9 < nextPressAt) return;
+            Press();
+        }
+
+        const glm::vec2 me = PlaneOf(CentreOf(*player));
+        const float coef = EnergyManager::Instance().EnergyCoef();
+
+        const Bot* nearestBot = nullptr;
+        float botDistance = std::numeric_limits<float>::max();
+        for (const engine::Ref<Bot>& ref : i_Level.Bots())
+        {
+            const Bot* bot = ref.Get();
+            if (!bot || bot->IsDead) continue;
+            const float d = glm::distance(me, PlaneOf(CentreOf(*bot)));
+            if (d < botDistance)
+            {
+                botDistance = d;
+                nearestBot = bot;
+            }
+        }
+
+        std::optional<glm::vec2> target;
+        if (coef < settings.chargedCoef) target = NearestEnergy(me);
+        if (!target && nearestBot)
+        {
+            target = PlaneOf(CentreOf(*nearestBot));
+            if (coef >= settings.chargedCoef && botDistance <= settings.reachShare * WaveReach(*player, coef))
+            {
+                Release();
+                return;
+            }
+        }
+        if (!target) return;
+        const glm::vec2 offset = *target - me;
+        if (glm::dot(offset, offset) > 1e-8f) Steer(glm::normalize(offset));
+    }
+
+    /// The nearest energy item that can still be collected, in plane coordinates.
+    static std::optional<glm::vec2> NearestEnergy(const glm::vec2& i_From)
+    {
+        if (TavrinSDKSlim::PoolManager::IsInstanceNull()) return std::nullopt;
+        const auto* items = TavrinSDKSlim::PoolManager::Instance().ActiveObjects.Find(TavrinSDKSlim::ePoolType::Energy);
+        if (!items) return std::nullopt;
+        std::optional<glm::vec2> best;
+        float bestDistance = std::numeric_limits<float>::max();
+        for (const engine::Ref<engine::GameObject>& ref : *items)
+        {
+            const engine::GameObject* object = ref.Get();
+            if (!object || !object->ActiveInHierarchy()) continue;
+            const EnergyItem* item = object->GetComponent<EnergyItem>();
+            if (!item || item->IsCollected()) continue;
+            const glm::vec2 at = PlaneOf(object->GetTransform().Position());
+            const float d = glm::distance(i_From, at);
+            if (d < bestDistance)
+            {
+                bestDistance = d;
+                best = at;
+            }
+        }
+        return best;
+    }
+
+    // ---------------------------------------------------------------------------------------------
+    // Level cycle
+    // ---------------------------------------------------------------------------------------------
+
+    void OnLevelLoaded()
+    {
+        if (phase == ePhase::Done) return;
+        phase = ePhase::Welcome;
+        screenSince = RealTime();
+        screenDelay = 0.0;
+        seenDead.clear();
+        attributed.clear();
+        lastScores.clear();
+    }
+
+    void OnLevelStarted()
+    {
+        if (phase == ePhase::Done) return;
+        phase = ePhase::Playing;
+        current = LevelOutcome{};
+        current->level = TavrinSDKSlim::StorageManager::Instance().CurrentLevel();
+        startedAt = GameTime();
+        nextPressAt = startedAt;
+    }
+
+    void OnLevelEnded(bool i_Won)
+    {
+        if (phase != ePhase::Playing || !current) return;
+        Release();
+        current->won = i_Won;
+        current->seconds = GameTime() - startedAt;
+        current->kills = PlayerKills();
+        outcomes.push_back(*current);
+        current.reset();
+        phase = static_cast<int>(outcomes.size()) >= settings.levels ? ePhase::Done : ePhase::Ended;
+        screenSince = RealTime();
+        // The completed screen opens after its own delay; the failed screen opens at once.
+        screenDelay = i_Won ? GameConfig::Instance()->Menus.LevelCompeleteDelay : 0.0;
+    }
+
+    int PlayerKills() const
+    {
+        if (const std::optional<int> score = scoreOf(0)) return *score;
+        // Without the score keeper every dead bot counts as the player's.
+        int dead = 0;
+        if (const Level* level = CurrentLevel())
+            for (const engine::Ref<Bot>& bot : level->Bots())
+                if (bot && bot->IsDead) ++dead;
+        return dead;
+    }
+
+    /// The characters of the current level, player first, by id.
+    static std::vector<const Character*> Characters()
+    {
+        std::vector<const Character*> all;
+        const Level* level = CurrentLevel();
+        if (!level) return all;
+        if (const Player* player = level->Player()) all.push_back(player);
+        for (const engine::Ref<Bot>& bot : level->Bots())
+            if (bot) all.push_back(bot.Get());
+        return all;
+    }
+
+    void OnDead()
+    {
+        for (const Character* character : Characters())
+            if (character->IsDead && seenDead.insert(character->Id).second && settings.printEvents)
+                PrintEventLine("Death", {{"id", character->Id}});
+    }
+
+    void OnScoreAdd()
+    {
+        const int count = rosterSize();
+        lastScores.resize(static_cast<std::size_t>(count), 0);
+        for (int id = 0; id < count; ++id)
+        {
+            const int score = scoreOf(id).value_or(0);
+            for (int point = lastScores[static_cast<std::size_t>(id)]; point < score; ++point)
+            {
+                // The victim is the character whose health went to 0 and that has not been given to a
+                // killer yet: kick deaths raise the death first, the player's melee death scores first,
+                // and either way the health is already down.
+                int victim = -1;
+                for (const Character* character : Characters())
+                    if (character->Health <= 0.0f && !attributed.count(character->Id))
+                    {
+                        victim = character->Id;
+                        break;
+                    }
+                if (victim >= 0) attributed.insert(victim);
+                if (settings.printEvents) PrintEventLine("Kill", {{"killer", id}, {"victim", victim}});
+            }
+            lastScores[static_cast<std::size_t>(id)] = score;
+        }
+    }
+};
+
+// =================================================================================================
+// Autoplay
+// =================================================================================================
+
+std::string FormatOutcome(const LevelOutcome& i_Outcome)
+{
+    char line[160];
+    std::snprintf(line, sizeof line, "level %d %s time=%.1f kills=%d energy=%.1f", i_Outcome.level,
+                  i_Outcome.won ? "won" : "lost", i_Outcome.seconds, i_Outcome.kills,
+                  static_cast<double>(i_Outcome.energy));
+    return line;
+}
+
+Autoplay::Autoplay(const AutoplaySettings& i_Settings) : m_State(std::make_unique<State>())
+{
+    m_State->settings = i_Settings;
+    if (m_State->settings.levels <= 0) m_State->phase = State::ePhase::Done;
+}
+
+Autoplay::~Autoplay() { Detach(); }
+
+void Autoplay::Attach()
+{
+    State& s = *m_State;
+    if (s.attached) return;
+    s.attached = true;
+    GameEvents::OnLevelLoaded.Add(this, [&s] { s.OnLevelLoaded(); });
+    GameEvents::OnLevelStarted.Add(this, [&s] { s.OnLevelStarted(); });
+    GameEvents::OnLevelCompleted.Add(this, [&s] { s.OnLevelEnded(true); });
+    GameEvents::OnLevelFailed.Add(this, [&s] { s.OnLevelEnded(false); });
+    GameEvents::OnLevelFailedNoContinue.Add(this, [&s] { s.OnLevelEnded(false); });
+    Character::OnDead.Add(this, [&s] { s.OnDead(); });
+    subscribeScoreAdd(this, [&s] { s.OnScoreAdd(); });
+}
+
+void Autoplay::Detach()
+{
+    State& s = *m_State;
+    if (!s.attached) return;
+    s.attached = false;
+    if (s.pressed && !InputManager::IsInstanceNull()) s.Release();
+    engine::Pointer::SetDown(false);
+    for (const auto& named : GameEvents::All()) named.event->Remove(this);
+    Character::OnDead.Remove(this);
+    unsubscribeScoreAdd(this);
+}
+
+void Autoplay::BeforeFrame()
+{
+    State& s = *m_State;
+    using ePhase = State::ePhase;
+    switch (s.phase)
+    {
+    case ePhase::WaitingForLevel:
+    case ePhase::Done: break;
+    case ePhase::Welcome:
+        if (RealTime() + 1e-9 >= s.screenSince + s.settings.tapDelay) Tap(eTap::Welcome);
+        break;
+    case ePhase::Playing:
+        if (GameTime() - s.startedAt > s.settings.maxLevelSeconds)
+        {
+            // Given up: the level is counted as lost and the reset comes with the next tap.
+            s.OnLevelEnded(false);
+            break;
+        }
+        if (Level* level = CurrentLevel()) s.Drive(*level);
+        break;
+    case ePhase::Ended:
+        if (RealTime() + 1e-9 >= s.screenSince + s.screenDelay + s.settings.tapDelay)
+        {
+            s.phase = ePhase::WaitingForLevel;
+            Tap(eTap::Continue);
+        }
+        break;
+    }
+    s.energyBefore = StoreEnergy();
+}
+
+void Autoplay::AfterFrame()
+{
+    State& s = *m_State;
+    // Within a frame the store only grows: the one spend, the release, happens before the frame.
+    if (s.current) s.current->energy += std::max(0.0f, StoreEnergy() - s.energyBefore);
+    if (s.phase == State::ePhase::Playing)
+        if (const Level* level = CurrentLevel()) applyWinRule(*level);
+}
+
+bool Autoplay::Done() const { return m_State->phase == State::ePhase::Done; }
+
+const std::vector<LevelOutcome>& Autoplay::Outcomes() const { return m_State->outcomes; }
+
+} // namespace app

@@ -1,0 +1,101 @@
+#pragma once
+// Autoplay: the game played headless by a stand-in for a person, for a given number of level cycles.
+//
+//   app::Autoplay autoplay({.levels = 5});
+//   autoplay.Attach();                       // before the game scene is built: it sees the first load
+//   while (!autoplay.Done()) { autoplay.BeforeFrame(); engine.Tick(dt); autoplay.AfterFrame(); }
+//   for (const auto& o : autoplay.Outcomes()) std::puts(app::FormatOutcome(o).c_str());
+//
+// It plays only as a person could. The finger is engine::Pointer: a press writes the pointer and calls
+// InputManager::InputDown(), steering moves the pointer, a release calls InputUp(). Screen taps are the
+// game-flow calls those taps make (the welcome tap starts the level, the continue tap after a win's
+// completed screen or after a loss resets the game); they sit in one function, Tap().
+//
+// Strategy, every frame while playing, with c the energy store's fraction:
+//   c below ChargedCoef   steer toward the nearest collectable energy item (toward the nearest bot
+//                         when there is none);
+//   c at or above it      steer toward the nearest living bot, and release to kick once it is within
+//                         ReachShare of the wave's reach for c;
+//   after a release       wait PressAgainDelay seconds (the kick winds up), then press again.
+// The joystick is held at full deflection: the finger sits on the rim of the joystick base in the
+// target's direction (screen x is world Z, screen y is world Y).
+//
+// A level cycle runs from the welcome tap to the end (win or loss); its game time, the player's
+// kills and the energy the player gathered make its outcome. A level still running after
+// MaxLevelSeconds of game time is given up: the autoplay taps through a reset and counts it as lost.
+//
+// Everything runs on the game thread, between engine frames. One Autoplay at a time; it holds no
+// reference to the game across frames other than checked handles.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace app
+{
+
+/// The result of one level cycle.
+struct LevelOutcome
+{
+    /// The stored level number that was played.
+    int level = 0;
+    bool won = false;
+    /// Seconds of game time from the welcome tap to the win or the loss.
+    double seconds = 0.0;
+    /// Points the player scored in the level.
+    int kills = 0;
+    /// Energy the player gathered in the level, in the store's units (EnergyData.EnergyCapacity is full).
+    float energy = 0.0f;
+};
+
+/// "level N won|lost time=S kills=K energy=E", seconds and energy with one decimal.
+std::string FormatOutcome(const LevelOutcome& i_Outcome);
+
+struct AutoplaySettings
+{
+    /// Level cycles to play.
+    int levels = 1;
+    /// Print a JSON line on stdout for every kill and every death (beside the level events).
+    bool printEvents = false;
+    /// Seconds of real time a person takes to tap once a screen is up.
+    double tapDelay = 0.5;
+    /// Energy fraction from which the autopilot hunts bots instead of energy.
+    float chargedCoef = 0.5f;
+    /// Share of the wave's reach within which the autopilot releases.
+    float reachShare = 0.8f;
+    /// Seconds of game time between a release and the next press.
+    double pressAgainDelay = 0.3;
+    /// Seconds of game time after which a level that has not ended is given up.
+    double maxLevelSeconds = 600.0;
+};
+
+class Autoplay
+{
+  public:
+    explicit Autoplay(const AutoplaySettings& i_Settings);
+    ~Autoplay();
+    Autoplay(const Autoplay&) = delete;
+    Autoplay& operator=(const Autoplay&) = delete;
+
+    /// Starts listening to the game's events. Call before the game scene is built.
+    void Attach();
+    /// Stops listening and lifts the finger if it is down. The destructor does it too.
+    void Detach();
+
+    /// The person's move for the coming frame: taps, press, steering or release. Call before each
+    /// engine frame.
+    void BeforeFrame();
+    /// Reads what the frame did (energy gathered). Call after each engine frame.
+    void AfterFrame();
+
+    /// True once the requested number of level cycles has ended.
+    bool Done() const;
+    /// The ended level cycles, in play order.
+    const std::vector<LevelOutcome>& Outcomes() const;
+
+  private:
+    struct State;
+    std::unique_ptr<State> m_State;
+};
+
+} // namespace app
