@@ -9,6 +9,10 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/render/MaterialLibrary.h"
+#include "gameplay/Bot.h"
+#include "gameplay/BotPointerManager.h"
+#include "gameplay/Player.h"
+#include "gameplay/PlayerManager.h"
 
 #include <algorithm>
 #include <numeric>
@@ -46,24 +50,41 @@ void setPlayerAreaEnergy(engine::GameObject& io_Player)
     (void)io_Player;
 }
 
-/// BotPointerManager.Initialize(bots). Nothing yet.
+/// The Bot components of the level's bot objects, in id order; empty unless every one carries a Bot
+/// (plain stand-in templates carry none).
+std::vector<Bot*> botComponents(const std::vector<engine::Ref<engine::GameObject>>& i_Bots)
+{
+    std::vector<Bot*> bots;
+    bots.reserve(i_Bots.size());
+    for (const engine::Ref<engine::GameObject>& ref : i_Bots)
+    {
+        Bot* bot = ref ? ref->GetComponent<Bot>() : nullptr;
+        if (!bot) return {};
+        bots.push_back(bot);
+    }
+    return bots;
+}
+
+/// BotPointerManager.Initialize(bots).
 void initializeBotPointers(const std::vector<engine::Ref<engine::GameObject>>& i_Bots)
 {
-    (void)i_Bots;
+    BotPointerManager::Instance().Initialize(botComponents(i_Bots));
 }
 
-/// BotPointerManager.UpdatePointers(bots). Nothing yet.
+/// BotPointerManager.UpdatePointers(bots).
 void updateBotPointers(const std::vector<engine::Ref<engine::GameObject>>& i_Bots)
 {
-    (void)i_Bots;
+    BotPointerManager::Instance().UpdatePointers(botComponents(i_Bots));
 }
 
-/// PlayerManager.Initialize(bots, player). Nothing yet.
+/// PlayerManager.Initialize(bots, player); nothing for characters without their components.
 void initializeRoster(const std::vector<engine::Ref<engine::GameObject>>& i_Bots,
                       engine::GameObject& i_Player)
 {
-    (void)i_Bots;
-    (void)i_Player;
+    Player* player = i_Player.GetComponent<Player>();
+    const std::vector<Bot*> bots = botComponents(i_Bots);
+    if (!player || bots.size() != i_Bots.size()) return;
+    PlayerManager::Instance().Initialize(bots, *player);
 }
 } // namespace
 

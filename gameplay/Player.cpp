@@ -6,6 +6,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/LineRenderer.h"
 #include "gameplay/BodyPart.h"
+#include "gameplay/PlayerManager.h"
 
 // =================================================================================================
 // Calls into the energy, score and haptics modules, kept in one place.
@@ -23,8 +24,8 @@ float SpendStoreForKick() { return 0.0f; }
 void AddEnergyPerAttack() {}
 void AddEnergyPerBlock() {}
 void AddEnergyPerKill() {}
-/// Gives the character with id `i_KillerId` a point (the score roster comes with the leaderboard).
-void AwardKill(int i_KillerId) { (void)i_KillerId; }
+/// Gives the character with id `i_KillerId` a point.
+void AwardKill(int i_KillerId) { PlayerManager::Instance().AddScore(i_KillerId); }
 
 } // namespace
 
