@@ -41,7 +41,7 @@ void BotPointerManager::OnDisable()
     GameEvents::OnLevelStarted.Remove(this);
 }
 
-void BotPointerManager::Initialize(std::span<Bot* const> i_Bots)
+void BotPointerManager::Initialize(std::span<const engine::Ref<Bot>> i_Bots)
 {
     PoolManager& pool = PoolManager::Instance();
     // After a game reset the pool already holds these; returning them again keeps one entry each.
@@ -63,15 +63,16 @@ void BotPointerManager::Initialize(std::span<Bot* const> i_Bots)
     }
 
     for (std::size_t j = 0; j < i_Bots.size() && j < m_Pointers.size(); ++j)
-        if (BotPointer* pointer = m_Pointers[j].Get(); pointer && i_Bots[j]) pointer->Initialize(*i_Bots[j]);
+        if (BotPointer* pointer = m_Pointers[j].Get(); pointer && i_Bots[j]) pointer->Initialize(*i_Bots[j].Get());
 }
 
-void BotPointerManager::UpdatePointers(std::span<Bot* const> i_Bots)
+void BotPointerManager::UpdatePointers(std::span<const engine::Ref<Bot>> i_Bots)
 {
     m_Order = 0;
     m_Refreshed.assign(m_Pointers.size(), false);
-    for (Bot* bot : i_Bots)
+    for (const engine::Ref<Bot>& ref : i_Bots)
     {
+        Bot* bot = ref.Get();
         if (!bot) continue;
         const int id = bot->Id - 1;
         updatePointer(m_Order, id, *bot);

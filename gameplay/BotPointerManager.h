@@ -60,9 +60,9 @@ class BotPointerManager : public TavrinSDKSlim::Singleton<BotPointerManager>
   public:
     /// Returns the previous pointers to the pool, takes GetPlayerNumber() - 1 new ones (hidden, under
     /// this object) and gives pointer j bot j. Types the pool does not define give no pointers.
-    void Initialize(std::span<Bot* const> i_Bots);
-    /// One refresh; `i_Bots` are the bots eligible in the world, nearest first (none null).
-    void UpdatePointers(std::span<Bot* const> i_Bots);
+    void Initialize(std::span<const engine::Ref<Bot>> i_Bots);
+    /// One refresh; `i_Bots` are the bots eligible in the world, nearest first (none entries skipped).
+    void UpdatePointers(std::span<const engine::Ref<Bot>> i_Bots);
     /// Updates the pointer `i_PointerId` (= bot id - 1) for `i_Bot`; the count of pointers shown in
     /// this refresh is the manager's own, `i_Order` is not read. Ids without a pointer are ignored.
     void updatePointer(int i_Order, int i_PointerId, Bot& i_Bot);

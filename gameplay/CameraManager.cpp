@@ -31,10 +31,10 @@ engine::Camera* findMainCamera()
 /// The moving centre of the current level's player, or nullptr.
 engine::GameObject* currentPlayerCenter()
 {
+    if (GameManager::IsInstanceNull()) return nullptr; // no game flow, no level
     const engine::GameObject* level = GameManager::Instance().CurrentLevel.Get();
     const Level* arena = level ? level->GetComponent<Level>() : nullptr;
-    const engine::GameObject* object = arena ? arena->Player() : nullptr;
-    const Player* player = object ? object->GetComponent<Player>() : nullptr;
+    const Player* player = arena ? arena->Player() : nullptr;
     return player ? player->Center() : nullptr;
 }
 } // namespace

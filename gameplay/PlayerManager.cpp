@@ -14,7 +14,7 @@ constexpr const char* k_PlayerName = "Player";
 
 engine::ParticleSystem* PlayerManager::CompleteParticles() const { return m_CompleteParticles.Get(); }
 
-void PlayerManager::Initialize(std::span<Bot* const> i_Bots, Player& i_Player)
+void PlayerManager::Initialize(std::span<const engine::Ref<Bot>> i_Bots, Player& i_Player)
 {
     const GameConfig& config = *GameConfig::Instance();
     const EnemyData& enemy = config.GamePlay.Enemy;
@@ -34,8 +34,9 @@ void PlayerManager::Initialize(std::span<Bot* const> i_Bots, Player& i_Player)
     mine.Initialize();
     mine.VisualsData = looks.GetPlayerVisuals(0);
 
-    for (Bot* bot : i_Bots)
+    for (const engine::Ref<Bot>& ref : i_Bots)
     {
+        const Bot* bot = ref.Get();
         if (!bot) continue;
         const NickData& group = enemy.RandomNick();
         ::PlayerData& entry = PlayerData.emplace_back();

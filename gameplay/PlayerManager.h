@@ -58,10 +58,10 @@ class PlayerManager : public TavrinSDKSlim::Singleton<PlayerManager>
     engine::ParticleSystem* CompleteParticles() const;
 
     /// Builds the roster of a new level and restarts the death count: the player's entry, then one per
-    /// bot in array order. The bots (none null) carry their ids 1, 2, ... already. GamePlay.Enemy.Nicks
+    /// bot in array order. The bots (all live) carry their ids 1, 2, ... already. GamePlay.Enemy.Nicks
     /// and each group's Names must not be empty (ConfigError otherwise). The player is kept as a
     /// checked reference until the next call; the bots are not kept.
-    void Initialize(std::span<Bot* const> i_Bots, Player& i_Player);
+    void Initialize(std::span<const engine::Ref<Bot>> i_Bots, Player& i_Player);
     /// One point for the character with id `i_Id` (the killer): its Score grows by 1, OnScoreAdd is
     /// raised, and the kill haptic plays when the player scored. An id outside the roster is ignored.
     void AddScore(int i_Id);

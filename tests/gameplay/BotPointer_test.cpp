@@ -35,6 +35,11 @@ const glm::vec3 k_C{0.0f, 1242.0f, 0.0f};   // |v| = 1258, n = (0, 621, 100) / 6
 const glm::vec3 k_OnScreen{100.0f, 100.0f, 0.0f};
 const glm::vec3 k_OnLeftEdge{-512.0f, 0.0f, 0.0f}; // s.x = 0 exactly
 
+std::vector<engine::Ref<Bot>> Refs(const std::vector<Bot*>& i_Bots)
+{
+    return {i_Bots.begin(), i_Bots.end()};
+}
+
 class PointerArena
 {
   public:
@@ -64,15 +69,15 @@ class PointerArena
         pointers = &scene.t.Scene().CreateObject("Pointers").AddComponent<BotPointerManager>();
         for (std::size_t i = 0; i < i_BotPositions.size(); ++i)
             bots.push_back(&scene.MakeBot(static_cast<int>(i) + 1, i_BotPositions[i]));
-        pointers->Initialize(bots);
+        pointers->Initialize(Refs(bots));
     }
 
     PointerData& Pointer() { return scene.Config().Player.Customization.Pointer; }
     /// One refresh with the bots of these ids, in this order.
     void Refresh(std::initializer_list<int> i_Ids)
     {
-        std::vector<Bot*> order;
-        for (int id : i_Ids) order.push_back(bots[static_cast<std::size_t>(id - 1)]);
+        std::vector<engine::Ref<Bot>> order;
+        for (int id : i_Ids) order.emplace_back(bots[static_cast<std::size_t>(id - 1)]);
         pointers->UpdatePointers(order);
     }
     BotPointer& PointerOf(int i_Id) { return *pointers->Pointers()[static_cast<std::size_t>(i_Id - 1)]; }
@@ -212,8 +217,8 @@ TEST(BotPointerTest, WhoGetsAPointer)
         // Every pointer shown first, so that the refresh's hides are seen as well as its shows.
         for (Bot* bot : arena.bots) arena.PointerOf(bot->Id).Show();
 
-        std::vector<Bot*> order;
-        for (int id : c.order) order.push_back(arena.bots[static_cast<std::size_t>(id - 1)]);
+        std::vector<engine::Ref<Bot>> order;
+        for (int id : c.order) order.emplace_back(arena.bots[static_cast<std::size_t>(id - 1)]);
         arena.pointers->UpdatePointers(order);
         EXPECT_EQ(arena.Shown(), c.shown);
         EXPECT_EQ(arena.pointers->Order(), static_cast<int>(c.shown.size()));
@@ -276,15 +281,15 @@ TEST(BotPointerTest, EachLevelReturnsThePreviousPointersAndTakesFreshOnes)
     arena.scene.Config().Levels.PlayerNumber = {3};
     GameEvents::OnLevelLoaded.Raise();
     std::vector<Bot*> next{&arena.scene.MakeBot(1, k_B), &arena.scene.MakeBot(2, k_A)};
-    arena.pointers->Initialize(next);
+    arena.pointers->Initialize(Refs(next));
     expectFresh(next);
-    arena.pointers->UpdatePointers(next);
+    arena.pointers->UpdatePointers(Refs(next));
     EXPECT_TRUE(arena.Shown().empty()) << "the level-loaded event holds the pointers back until the start";
 
     // A game reset takes every pooled object back before the level after it is built.
     GameEvents::OnGameReset.Raise();
     EXPECT_EQ(arena.HandedOut(), 0u);
-    arena.pointers->Initialize(next);
+    arena.pointers->Initialize(Refs(next));
     expectFresh(next);
 }
 

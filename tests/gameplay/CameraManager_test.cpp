@@ -107,7 +107,6 @@ TEST(CameraManagerTest, ThePullBackRunsOnGameTime)
 TEST(CameraManagerTest, EachLoadedLevelPointsTheRigAtItsPlayersCentre)
 {
     test::ArenaLevelScene arena;
-    arena.assets.Write("characters/Player.json", test::BareCharacterJson("Player"));
     engine::GameObject& eye = arena.t.Scene().CreateObject("Main Camera");
     eye.SetTag("MainCamera");
     auto& camera = eye.AddComponent<engine::Camera>();
@@ -123,7 +122,7 @@ TEST(CameraManagerTest, EachLoadedLevelPointsTheRigAtItsPlayersCentre)
         game.CurrentLevel = &level.GetGameObject();
         GameEvents::OnLevelLoaded.Raise();
 
-        engine::GameObject* center = level.Player()->GetComponent<Player>()->Center();
+        engine::GameObject* center = level.Player()->Center();
         ASSERT_NE(center, nullptr);
         EXPECT_EQ(camera.FollowTarget().Get(), center);
         EXPECT_EQ(camera.LookAtTarget().Get(), center);

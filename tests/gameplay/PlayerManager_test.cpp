@@ -58,7 +58,7 @@ struct ScoreArena
     /// The roster of the player and the first `i_BotCount` bots.
     void StartRoster(std::size_t i_BotCount = 3)
     {
-        std::vector<Bot*> roster(bots.begin(), bots.begin() + static_cast<std::ptrdiff_t>(i_BotCount));
+        std::vector<engine::Ref<Bot>> roster(bots.begin(), bots.begin() + static_cast<std::ptrdiff_t>(i_BotCount));
         scores->Initialize(roster, *player);
     }
     std::vector<int> Scores() const
