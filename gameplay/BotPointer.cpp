@@ -9,13 +9,25 @@
 
 namespace
 {
-const PointerData& pointerData() { return GameConfig::Instance()->Player.Customization.Pointer; }
+const PointerData& pointerData()
+{
+    return GameConfig::Instance()->Player.Customization.Pointer;
+}
 } // namespace
 
-Bot* BotPointer::TrackedBot() const { return m_Bot.Get(); }
-engine::Image* BotPointer::ArrowImage() const { return m_Image.Get(); }
+Bot* BotPointer::TrackedBot() const
+{
+    return m_Bot.Get();
+}
+engine::Image* BotPointer::ArrowImage() const
+{
+    return m_Image.Get();
+}
 
-engine::Transform* BotPointer::Scaler() const { return m_Scaler ? &m_Scaler->GetTransform() : nullptr; }
+engine::Transform* BotPointer::Scaler() const
+{
+    return m_Scaler ? &m_Scaler->GetTransform() : nullptr;
+}
 
 void BotPointer::Initialize(Bot& i_Bot)
 {
@@ -34,8 +46,8 @@ void BotPointer::Show()
     engine::Transform* scaler = Scaler();
     if (!scaler) return;
     const PointerData& data = pointerData();
-    m_ScaleTween =
-        engine::DOScale(*scaler, 1.0f, data.ShowScaleDuration).SetEase(static_cast<engine::Ease>(data.ShowScaleEase));
+    m_ScaleTween = engine::DOScale(*scaler, 1.0f, data.ShowScaleDuration)
+                       .SetEase(static_cast<engine::Ease>(data.ShowScaleEase));
 }
 
 void BotPointer::Hide()
@@ -58,9 +70,15 @@ void BotPointer::Hide()
                        .OnComplete([self] { self->SetActive(false); });
 }
 
-void BotPointer::OnEnable() { m_IsShown = false; }
+void BotPointer::OnEnable()
+{
+    m_IsShown = false;
+}
 
-void BotPointer::OnDisable() { m_ScaleTween.Kill(); }
+void BotPointer::OnDisable()
+{
+    m_ScaleTween.Kill();
+}
 
 void BotPointer::Reflect(engine::Reflector& r)
 {

@@ -19,7 +19,10 @@ using TavrinSDKSlim::ePoolType;
 using TavrinSDKSlim::PoolManager;
 using TavrinSDKSlim::GameManagerV1::GameEvents;
 
-const PointerData& pointerData() { return GameConfig::Instance()->Player.Customization.Pointer; }
+const PointerData& pointerData()
+{
+    return GameConfig::Instance()->Player.Customization.Pointer;
+}
 
 /// Where the pointer looks from: the bot's moving centre, or its root when it has none.
 glm::vec3 botCentre(const Bot& i_Bot)
@@ -63,7 +66,8 @@ void BotPointerManager::Initialize(std::span<const engine::Ref<Bot>> i_Bots)
     }
 
     for (std::size_t j = 0; j < i_Bots.size() && j < m_Pointers.size(); ++j)
-        if (BotPointer* pointer = m_Pointers[j].Get(); pointer && i_Bots[j]) pointer->Initialize(*i_Bots[j].Get());
+        if (BotPointer* pointer = m_Pointers[j].Get(); pointer && i_Bots[j])
+            pointer->Initialize(*i_Bots[j].Get());
 }
 
 void BotPointerManager::UpdatePointers(std::span<const engine::Ref<Bot>> i_Bots)
@@ -76,7 +80,8 @@ void BotPointerManager::UpdatePointers(std::span<const engine::Ref<Bot>> i_Bots)
         if (!bot) continue;
         const int id = bot->Id - 1;
         updatePointer(m_Order, id, *bot);
-        if (id >= 0 && id < static_cast<int>(m_Refreshed.size())) m_Refreshed[static_cast<std::size_t>(id)] = true;
+        if (id >= 0 && id < static_cast<int>(m_Refreshed.size()))
+            m_Refreshed[static_cast<std::size_t>(id)] = true;
     }
     for (std::size_t i = 0; i < m_Pointers.size(); ++i)
         if (!m_Refreshed[i])

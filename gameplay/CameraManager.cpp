@@ -39,10 +39,22 @@ engine::GameObject* currentPlayerCenter()
 }
 } // namespace
 
-engine::Camera* CameraManager::MainCamera() const { return m_MainCamera.Get(); }
-engine::Camera* CameraManager::UICamera() const { return m_UICamera.Get(); }
-engine::GameObject* CameraManager::VirtualCamera() const { return m_VirtualCamera.Get(); }
-engine::Camera* CameraManager::Transposer() const { return m_Transposer.Get(); }
+engine::Camera* CameraManager::MainCamera() const
+{
+    return m_MainCamera.Get();
+}
+engine::Camera* CameraManager::UICamera() const
+{
+    return m_UICamera.Get();
+}
+engine::GameObject* CameraManager::VirtualCamera() const
+{
+    return m_VirtualCamera.Get();
+}
+engine::Camera* CameraManager::Transposer() const
+{
+    return m_Transposer.Get();
+}
 
 void CameraManager::OnAwakeEvent()
 {
@@ -60,7 +72,10 @@ void CameraManager::OnEnable()
     GameEvents::OnLevelLoaded.Add(this, [this] { onLevelLoaded(); });
 }
 
-void CameraManager::OnDisable() { GameEvents::OnLevelLoaded.Remove(this); }
+void CameraManager::OnDisable()
+{
+    GameEvents::OnLevelLoaded.Remove(this);
+}
 
 void CameraManager::onLevelLoaded()
 {
@@ -82,7 +97,8 @@ void CameraManager::CollectEnergy(float i_EnergyCoef)
     // The rig is the tween's target: if it goes, the tween dies with it before the setter runs again.
     m_ScaleUpTween = engine::Tweens()
                          .To([rig] { return rig->FollowOffset().x; },
-                             [rig](float i_X) {
+                             [rig](float i_X)
+                             {
                                  glm::vec3 offset = rig->FollowOffset();
                                  offset.x = i_X;
                                  rig->SetFollowOffset(offset);

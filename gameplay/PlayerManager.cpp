@@ -12,7 +12,10 @@ namespace
 constexpr const char* k_PlayerName = "Player";
 } // namespace
 
-engine::ParticleSystem* PlayerManager::CompleteParticles() const { return m_CompleteParticles.Get(); }
+engine::ParticleSystem* PlayerManager::CompleteParticles() const
+{
+    return m_CompleteParticles.Get();
+}
 
 void PlayerManager::Initialize(std::span<const engine::Ref<Bot>> i_Bots, Player& i_Player)
 {
@@ -81,6 +84,12 @@ void PlayerManager::OnEnable()
     Character::OnDead.Add(this, [this] { onKillCharacter(); });
 }
 
-void PlayerManager::OnDisable() { Character::OnDead.Remove(this); }
+void PlayerManager::OnDisable()
+{
+    Character::OnDead.Remove(this);
+}
 
-void PlayerManager::Reflect(engine::Reflector& r) { r.Field("m_CompleteParticles", m_CompleteParticles); }
+void PlayerManager::Reflect(engine::Reflector& r)
+{
+    r.Field("m_CompleteParticles", m_CompleteParticles);
+}

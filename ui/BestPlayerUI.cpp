@@ -12,8 +12,14 @@ namespace
 constexpr const char* k_PanelName = "Panel";
 } // namespace
 
-engine::Text* BestPlayerUI::TextLabel() const { return m_Text.Get(); }
-engine::Image* BestPlayerUI::Panel() const { return m_Panel.Get(); }
+engine::Text* BestPlayerUI::TextLabel() const
+{
+    return m_Text.Get();
+}
+engine::Image* BestPlayerUI::Panel() const
+{
+    return m_Panel.Get();
+}
 
 std::string BestPlayerUI::Label(const PlayerData& i_PlayerData)
 {

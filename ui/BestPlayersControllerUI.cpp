@@ -16,7 +16,8 @@ void BestPlayersControllerUI::updateAll()
     // Order views of the entries: the roster itself stays indexed by character id.
     std::vector<const PlayerData*> order;
     order.reserve(scores.PlayerData.size());
-    for (const PlayerData& entry : scores.PlayerData) order.push_back(&entry);
+    for (const PlayerData& entry : scores.PlayerData)
+        order.push_back(&entry);
     std::stable_sort(order.begin(), order.end(),
                      [](const PlayerData* a, const PlayerData* b) { return a->Score > b->Score; });
 
@@ -40,7 +41,10 @@ void BestPlayersControllerUI::OnEnable()
     updateAll();
 }
 
-void BestPlayersControllerUI::OnDisable() { PlayerManager::OnScoreAdd.Remove(this); }
+void BestPlayersControllerUI::OnDisable()
+{
+    PlayerManager::OnScoreAdd.Remove(this);
+}
 
 void BestPlayersControllerUI::Reflect(engine::Reflector& r)
 {

@@ -24,14 +24,14 @@
 
 namespace
 {
-using test::ScoreScene;
 using TavrinSDKSlim::ePoolType;
 using TavrinSDKSlim::GameManagerV1::GameEvents;
+using test::ScoreScene;
 
 // Bots whose v has a whole length (v = (x, y, 200)):
-const glm::vec3 k_A{600.0f, 300.0f, 0.0f};  // |v| = 700, n = (6, 3, 2) / 7
-const glm::vec3 k_B{-990.0f, 0.0f, 0.0f};   // |v| = 1010, n = (-99, 0, 20) / 101
-const glm::vec3 k_C{0.0f, 1242.0f, 0.0f};   // |v| = 1258, n = (0, 621, 100) / 629
+const glm::vec3 k_A{600.0f, 300.0f, 0.0f}; // |v| = 700, n = (6, 3, 2) / 7
+const glm::vec3 k_B{-990.0f, 0.0f, 0.0f};  // |v| = 1010, n = (-99, 0, 20) / 101
+const glm::vec3 k_C{0.0f, 1242.0f, 0.0f};  // |v| = 1258, n = (0, 621, 100) / 629
 const glm::vec3 k_OnScreen{100.0f, 100.0f, 0.0f};
 const glm::vec3 k_OnLeftEdge{-512.0f, 0.0f, 0.0f}; // s.x = 0 exactly
 
@@ -77,7 +77,8 @@ class PointerArena
     void Refresh(std::initializer_list<int> i_Ids)
     {
         std::vector<engine::Ref<Bot>> order;
-        for (int id : i_Ids) order.emplace_back(bots[static_cast<std::size_t>(id - 1)]);
+        for (int id : i_Ids)
+            order.emplace_back(bots[static_cast<std::size_t>(id - 1)]);
         pointers->UpdatePointers(order);
     }
     BotPointer& PointerOf(int i_Id) { return *pointers->Pointers()[static_cast<std::size_t>(i_Id - 1)]; }
@@ -120,9 +121,9 @@ TEST(BotPointerTest, OnlyPointsStrictlyInsideTheScreenAreOnScreen)
         glm::vec3 point;
         bool inside;
     } cases[] = {
-        {{512, 1024, 5}, true},   {{1, 1, 0}, true},       {{1023, 2047, 0}, true},
-        {{0, 1024, 0}, false},    {{1024, 1024, 0}, false}, {{512, 0, 0}, false},
-        {{512, 2048, 0}, false},  {{-3, 1024, 0}, false},   {{512, 2100, 0}, false},
+        {{512, 1024, 5}, true},  {{1, 1, 0}, true},        {{1023, 2047, 0}, true},
+        {{0, 1024, 0}, false},   {{1024, 1024, 0}, false}, {{512, 0, 0}, false},
+        {{512, 2048, 0}, false}, {{-3, 1024, 0}, false},   {{512, 2100, 0}, false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(BotPointerManager::isInsideScreen(c.point), c.inside)
@@ -176,7 +177,8 @@ TEST(BotPointerTest, ScaleFollowsTheDistanceBandAndStopsAtItsEnds)
     arena.Refresh({1, 2, 3});
     EXPECT_FLOAT_EQ(arena.PointerOf(1).GetTransform().LocalScale().x, 1.5f) << "near: MinMaxScale.y";
     EXPECT_FLOAT_EQ(arena.PointerOf(2).GetTransform().LocalScale().x, 1.5f - 310.0f / 558.0f);
-    EXPECT_FLOAT_EQ(arena.PointerOf(3).GetTransform().LocalScale().x, 0.5f) << "far: MinMaxScale.x, even hidden";
+    EXPECT_FLOAT_EQ(arena.PointerOf(3).GetTransform().LocalScale().x, 0.5f)
+        << "far: MinMaxScale.x, even hidden";
     EXPECT_FALSE(arena.PointerOf(3).IsShown()) << "|v| = MinMaxDistance.y is too far";
 }
 
@@ -195,7 +197,13 @@ TEST(BotPointerTest, WhoGetsAPointer)
     };
     const std::vector<Case> cases = {
         {"all three off screen and near", {k_A, k_B, k_C}, 3, 2100, true, {}, {1, 2, 3}, {1, 2, 3}},
-        {"PointerNumber 2: the first two in the level's order", {k_A, k_B, k_C}, 2, 2100, true, {}, {3, 1, 2},
+        {"PointerNumber 2: the first two in the level's order",
+         {k_A, k_B, k_C},
+         2,
+         2100,
+         true,
+         {},
+         {3, 1, 2},
          {1, 3}},
         {"an on-screen bot takes no slot", {k_OnScreen, k_B, k_C}, 2, 2100, true, {}, {1, 2, 3}, {2, 3}},
         {"a dead bot takes no slot", {k_A, k_B, k_C}, 2, 2100, true, {1}, {1, 2, 3}, {2, 3}},
@@ -212,13 +220,16 @@ TEST(BotPointerTest, WhoGetsAPointer)
         arena.Pointer().PointerNumber = c.pointerNumber;
         arena.Pointer().MinMaxDistance.y = c.maxDistance;
         if (c.started) GameEvents::OnLevelStarted.Raise();
-        for (int id : c.dead) arena.bots[static_cast<std::size_t>(id - 1)]->Dead();
+        for (int id : c.dead)
+            arena.bots[static_cast<std::size_t>(id - 1)]->Dead();
 
         // Every pointer shown first, so that the refresh's hides are seen as well as its shows.
-        for (Bot* bot : arena.bots) arena.PointerOf(bot->Id).Show();
+        for (Bot* bot : arena.bots)
+            arena.PointerOf(bot->Id).Show();
 
         std::vector<engine::Ref<Bot>> order;
-        for (int id : c.order) order.emplace_back(arena.bots[static_cast<std::size_t>(id - 1)]);
+        for (int id : c.order)
+            order.emplace_back(arena.bots[static_cast<std::size_t>(id - 1)]);
         arena.pointers->UpdatePointers(order);
         EXPECT_EQ(arena.Shown(), c.shown);
         EXPECT_EQ(arena.pointers->Order(), static_cast<int>(c.shown.size()));
@@ -259,7 +270,8 @@ TEST(BotPointerTest, ShowsGrowHidesShrinkAndADeadBotLosesItsPointerAtTheNextRefr
 TEST(BotPointerTest, EachLevelReturnsThePreviousPointersAndTakesFreshOnes)
 {
     PointerArena arena;
-    const auto expectFresh = [&](const std::vector<Bot*>& i_Bots) {
+    const auto expectFresh = [&](const std::vector<Bot*>& i_Bots)
+    {
         ASSERT_EQ(arena.pointers->Pointers().size(), i_Bots.size());
         EXPECT_EQ(arena.HandedOut(), i_Bots.size()) << "the previous level's pointers went back to the pool";
         for (std::size_t j = 0; j < i_Bots.size(); ++j)

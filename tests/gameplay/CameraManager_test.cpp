@@ -25,8 +25,8 @@
 
 namespace
 {
-using test::ScoreScene;
 using TavrinSDKSlim::GameManagerV1::GameEvents;
+using test::ScoreScene;
 
 /// A main camera with the follow offset (10, 1, 2) and the camera manager over it; the pull-back goes
 /// from 10 (no energy) to 30 (full) in 0.5 s.
@@ -129,7 +129,8 @@ TEST(CameraManagerTest, EachLoadedLevelPointsTheRigAtItsPlayersCentre)
         arena.t.Tick();
         const glm::vec3 target = center->GetTransform().Position();
         const glm::vec3 at = camera.GetTransform().Position();
-        EXPECT_NEAR(glm::distance(at, target + glm::vec3(14, 0, 0)), 0.0f, 1e-4f) << "snapped onto the new target";
+        EXPECT_NEAR(glm::distance(at, target + glm::vec3(14, 0, 0)), 0.0f, 1e-4f)
+            << "snapped onto the new target";
         EXPECT_NEAR(glm::dot(camera.GetTransform().Forward(), glm::normalize(target - at)), 1.0f, 1e-5f);
         arena.t.Scene().Destroy(level.GetGameObject());
     }
@@ -158,7 +159,8 @@ TEST(GameSceneTest, CamerasScoreLeaderboardAndPointersAreWired)
     ASSERT_NE(board, nullptr);
     ASSERT_FALSE(board->BestPlayers().empty());
     std::vector<BestPlayerUI*> rows;
-    for (const auto& row : board->BestPlayers()) rows.push_back(row.Get());
+    for (const auto& row : board->BestPlayers())
+        rows.push_back(row.Get());
     rows.push_back(board->PlayerRow());
     for (BestPlayerUI* row : rows)
     {
@@ -175,13 +177,68 @@ TEST(GameSceneTest, CamerasScoreLeaderboardAndPointersAreWired)
     ASSERT_NE(canvas, nullptr) << "pointers are placed in screen pixels under a screen-space canvas";
     EXPECT_TRUE(canvas->IsScreenSpace());
 
-    engine::GameObject* pooled = TavrinSDKSlim::PoolManager::Instance().Dequeue(TavrinSDKSlim::ePoolType::BotPointer);
+    engine::GameObject* pooled =
+        TavrinSDKSlim::PoolManager::Instance().Dequeue(TavrinSDKSlim::ePoolType::BotPointer);
     ASSERT_NE(pooled, nullptr);
     const BotPointer* pointer = pooled->GetComponent<BotPointer>();
     ASSERT_NE(pointer, nullptr);
     EXPECT_NE(pointer->Scaler(), nullptr);
     EXPECT_NE(pointer->ArrowImage(), nullptr);
     EXPECT_EQ(pointer->Scaler()->LocalScale(), glm::vec3(0.0f)) << "a pointer grows in when first shown";
+}
+
+} // namespace
+
+namespace
+{
+
+TEST(GameSceneTest, EachLoadRebuildsRosterPointersAndTargetAndKillingEveryBotWinsTheLevel)
+{
+    test::TestEngine t;
+    TavrinSDKSlim::BuildGameScene(t.engine);
+    CameraManager& cameras = CameraManager::Instance();
+    PlayerManager& scores = PlayerManager::Instance();
+    BotPointerManager& pointers = BotPointerManager::Instance();
+    GameManager& game = GameManager::Instance();
+
+    const auto expectLevelWired = [&]
+    {
+        const Level* level = game.CurrentLevel->GetComponent<Level>();
+        ASSERT_NE(level, nullptr);
+        const std::vector<engine::Ref<Bot>>& bots = level->Bots();
+        ASSERT_EQ(static_cast<int>(bots.size()) + 1, GameConfig::Instance()->Levels.GetPlayerNumber());
+        ASSERT_EQ(scores.PlayerData.size(), bots.size() + 1);
+        ASSERT_EQ(pointers.Pointers().size(), bots.size());
+        for (std::size_t j = 0; j < bots.size(); ++j)
+        {
+            EXPECT_EQ(scores.PlayerData[j + 1].Id, bots[j]->Id);
+            EXPECT_EQ(bots[j]->Id, static_cast<int>(j) + 1);
+            EXPECT_EQ(pointers.Pointers()[j]->TrackedBot(), bots[j].Get());
+        }
+        EXPECT_EQ(cameras.MainCamera()->FollowTarget().Get(), level->Player()->Center());
+    };
+
+    t.Tick(); // the first frame loads the stored level
+    expectLevelWired();
+
+    game.StartGame();
+    t.engine.TickFor(0.5); // pointer refreshes run meanwhile
+    const std::vector<engine::Ref<Bot>> bots = game.CurrentLevel->GetComponent<Level>()->Bots();
+    for (const engine::Ref<Bot>& bot : bots)
+        for (int hit = 0; hit < 100 && !bot->IsDead; ++hit)
+            bot->TakeDamageByKick(1.0f, 0);
+    EXPECT_EQ(game.GameState, TavrinSDKSlim::GameManagerV1::eGameState::Finished);
+    EXPECT_EQ(scores.PlayerData[0].Score, static_cast<int>(bots.size()));
+    EXPECT_EQ(scores.KilledEnemyNumber(), static_cast<int>(bots.size()));
+
+    t.engine.TickFor(1.5); // the completed screen's delay raises the stored level
+    game.ResetGame();
+    t.Tick();
+    expectLevelWired();
+    EXPECT_EQ(scores.KilledEnemyNumber(), 0);
+    std::size_t handedOut =
+        TavrinSDKSlim::PoolManager::Instance().ActiveObjects[TavrinSDKSlim::ePoolType::BotPointer].size();
+    EXPECT_EQ(handedOut, pointers.Pointers().size()) << "the previous level's pointers are back in the pool";
 }
 
 } // namespace

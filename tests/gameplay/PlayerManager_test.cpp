@@ -17,8 +17,8 @@
 
 namespace
 {
-using test::ScoreScene;
 using TavrinSDKSlim::GameManagerV1::GameEvents;
+using test::ScoreScene;
 using eGameState = ScoreScene::eGameState;
 
 constexpr const char* k_ScoreKeeper = R"({
@@ -31,7 +31,10 @@ constexpr const char* k_ScoreKeeper = R"({
 /// Counts the level-completed events raised while it lives.
 struct CompletionCounter
 {
-    CompletionCounter() { GameEvents::OnLevelCompleted.Add(this, [this] { ++count; }); }
+    CompletionCounter()
+    {
+        GameEvents::OnLevelCompleted.Add(this, [this] { ++count; });
+    }
     ~CompletionCounter() { GameEvents::OnLevelCompleted.Remove(this); }
     int count = 0;
 };
@@ -39,7 +42,10 @@ struct CompletionCounter
 /// Counts the points raised while it lives.
 struct PointCounter
 {
-    PointCounter() { PlayerManager::OnScoreAdd.Add(this, [this] { ++count; }); }
+    PointCounter()
+    {
+        PlayerManager::OnScoreAdd.Add(this, [this] { ++count; });
+    }
     ~PointCounter() { PlayerManager::OnScoreAdd.Remove(this); }
     int count = 0;
 };
@@ -50,7 +56,8 @@ struct ScoreArena
     ScoreArena()
     {
         player = &scene.MakePlayer({0.0f, 0.0f, 0.0f});
-        for (int id = 1; id <= 3; ++id) bots.push_back(&scene.MakeBot(id, {0.0f, 0.0f, 2.0f * id}));
+        for (int id = 1; id <= 3; ++id)
+            bots.push_back(&scene.MakeBot(id, {0.0f, 0.0f, 2.0f * id}));
         scores = engine::Instantiate(*scene.library.ParseText(k_ScoreKeeper, "score keeper"))
                      .GetComponent<PlayerManager>();
     }
@@ -58,13 +65,15 @@ struct ScoreArena
     /// The roster of the player and the first `i_BotCount` bots.
     void StartRoster(std::size_t i_BotCount = 3)
     {
-        std::vector<engine::Ref<Bot>> roster(bots.begin(), bots.begin() + static_cast<std::ptrdiff_t>(i_BotCount));
+        std::vector<engine::Ref<Bot>> roster(bots.begin(),
+                                             bots.begin() + static_cast<std::ptrdiff_t>(i_BotCount));
         scores->Initialize(roster, *player);
     }
     std::vector<int> Scores() const
     {
         std::vector<int> out;
-        for (const PlayerData& entry : scores->PlayerData) out.push_back(entry.Score);
+        for (const PlayerData& entry : scores->PlayerData)
+            out.push_back(entry.Score);
         return out;
     }
     Bot& BotWithId(int i_Id) { return *bots[static_cast<std::size_t>(i_Id - 1)]; }
@@ -84,7 +93,8 @@ TEST(PlayerManagerTest, RosterNamesEveryCharacterAndRestartsWithEachLevel)
     ScoreArena a;
     a.StartRoster();
     const std::vector<NickData>& nicks = a.scene.Config().GamePlay.Enemy.Nicks;
-    const auto groupOf = [&](const std::string& i_Flag) -> const NickData* {
+    const auto groupOf = [&](const std::string& i_Flag) -> const NickData*
+    {
         for (const NickData& group : nicks)
             if (group.Flag == i_Flag) return &group;
         return nullptr;
@@ -175,9 +185,14 @@ TEST(PlayerManagerTest, WinAndLossRules)
          3,
          {1, 0, 1, 1},
          eGameState::Finished},
-        {"the player's death after two bot deaths fails the level and never completes it; killers still score",
+        {"the player's death after two bot deaths fails the level and never completes it; killers still "
+         "score",
          3,
-         {state(eGameState::Playing), kill(1, 0, 0), kill(2, 0, 0), {Step::KillPlayer, 0, 3, 0}, kill(3, 2, 0)},
+         {state(eGameState::Playing),
+          kill(1, 0, 0),
+          kill(2, 0, 0),
+          {Step::KillPlayer, 0, 3, 0},
+          kill(3, 2, 0)},
          2,
          {2, 0, 1, 1},
          eGameState::GameOver},
@@ -263,7 +278,8 @@ class Striker : public engine::Component
     std::vector<std::function<void()>> hits;
     void FixedUpdate() override
     {
-        for (auto& hit : hits) hit();
+        for (auto& hit : hits)
+            hit();
         hits.clear();
     }
 };
@@ -279,8 +295,10 @@ TEST(PlayerManagerTest, ABotKilledTwiceInOnePhysicsStepScoresOnce)
         a.StartRoster();
         a.scene.SetState(eGameState::Playing);
         Bot& victim = a.BotWithId(1);
-        const auto hit = [&victim](bool i_Kick, int i_Killer) -> std::function<void()> {
-            return [&victim, i_Kick, i_Killer] {
+        const auto hit = [&victim](bool i_Kick, int i_Killer) -> std::function<void()>
+        {
+            return [&victim, i_Kick, i_Killer]
+            {
                 if (i_Kick)
                     victim.TakeDamageByKick(1.0f, i_Killer);
                 else
@@ -322,9 +340,11 @@ BestPlayersControllerUI& MakePanel(ScoreScene& io_Scene, int i_Rows)
     const std::string json = R"({"name": "Leaderboard", "active": false,
         "components": [{"type": "BestPlayersControllerUI", "m_BestPlayers": [)" +
                              refs + R"(], "m_Player": "Player Row"}],
-        "children": [)" + rows + R"({"name": "Player Row", )" + row + "]}";
+        "children": [)" + rows +
+                             R"({"name": "Player Row", )" + row + "]}";
     engine::GameObject& panel = engine::Instantiate(*io_Scene.library.ParseText(json, "leaderboard"));
-    for (std::size_t i = 0; i < panel.ChildCount(); ++i) panel.Child(i).GetComponent<BestPlayerUI>()->SetRefs();
+    for (std::size_t i = 0; i < panel.ChildCount(); ++i)
+        panel.Child(i).GetComponent<BestPlayerUI>()->SetRefs();
     return *panel.GetComponent<BestPlayersControllerUI>();
 }
 
@@ -356,7 +376,10 @@ TEST(LeaderboardTest, RowsShowTheBestEntriesAndThePlayerRowOnlyWhenLeftOut)
         bool playerRowShown;
     };
     const Case cases[] = {
-        {"player 1, bot 1, others 0: the player then bot 1, the tie keeps roster order", {1, 1, 0, 0}, {0, 1}, false},
+        {"player 1, bot 1, others 0: the player then bot 1, the tie keeps roster order",
+         {1, 1, 0, 0},
+         {0, 1},
+         false},
         {"the player with the lowest score and a full board", {0, 2, 1, 3}, {3, 1}, true},
         {"nobody scored: roster order", {0, 0, 0, 0}, {0, 1}, false},
         {"ties among bots keep id order", {0, 2, 2, 2}, {1, 2}, true},
@@ -370,7 +393,8 @@ TEST(LeaderboardTest, RowsShowTheBestEntriesAndThePlayerRowOnlyWhenLeftOut)
         BestPlayersControllerUI& panel = MakePanel(a.scene, 2);
         panel.GetGameObject().SetActive(true);
         for (int id = 0; id < 4; ++id)
-            for (int p = 0; p < c.points[static_cast<std::size_t>(id)]; ++p) a.scores->AddScore(id);
+            for (int p = 0; p < c.points[static_cast<std::size_t>(id)]; ++p)
+                a.scores->AddScore(id);
 
         ASSERT_EQ(panel.BestPlayers().size(), 2u);
         for (std::size_t i = 0; i < 2; ++i)
@@ -379,7 +403,8 @@ TEST(LeaderboardTest, RowsShowTheBestEntriesAndThePlayerRowOnlyWhenLeftOut)
                 << "row " << i;
         BestPlayerUI& mine = *panel.PlayerRow();
         EXPECT_EQ(mine.GetGameObject().ActiveSelf(), c.playerRowShown);
-        EXPECT_EQ(Shown(mine), Expected(*a.scores->MyPlayerData())) << "set from the player's entry either way";
+        EXPECT_EQ(Shown(mine), Expected(*a.scores->MyPlayerData()))
+            << "set from the player's entry either way";
     }
 }
 

@@ -89,7 +89,10 @@ class ScoreScene
     /// A bare player (id 0) with its root at `i_Position`.
     Player& MakePlayer(const glm::vec3& i_Position = glm::vec3(0.0f)) { return Make<Player>(i_Position, 0); }
     /// A bare bot with id `i_Id` and its root at `i_Position`.
-    Bot& MakeBot(int i_Id, const glm::vec3& i_Position = glm::vec3(0.0f)) { return Make<Bot>(i_Position, i_Id); }
+    Bot& MakeBot(int i_Id, const glm::vec3& i_Position = glm::vec3(0.0f))
+    {
+        return Make<Bot>(i_Position, i_Id);
+    }
 
     /// An object pool for the off-screen pointers, from the shipped pointer template.
     TavrinSDKSlim::PoolManager& MakePointerPool()
