@@ -19,6 +19,7 @@
 #include "gameplay/KickArea.h"
 #include "gameplay/Level.h"
 #include "gameplay/Player.h"
+#include "gameplay/PlayerManager.h"
 
 #include <glm/glm.hpp>
 
@@ -28,45 +29,6 @@
 #include <limits>
 #include <optional>
 #include <set>
-
-// =================================================================================================
-// The score keeper (PlayerManager) arrives with the leaderboard work. Until it is on main these
-// adapters stand in for it: no scores can be read, and the win rule it owns (every bot dead while
-// Playing completes the level) is applied here after each frame.
-// =================================================================================================
-namespace
-{
-
-/// PlayerManager.PlayerData[i_Id].Score; nothing while there is no score keeper.
-std::optional<int> scoreOf(int i_Id)
-{
-    (void)i_Id;
-    return std::nullopt;
-}
-
-/// The number of roster entries the score keeper holds (PlayerManager.PlayerData.size()).
-int rosterSize() { return 0; }
-
-/// Subscribes `i_Handler` to PlayerManager.OnScoreAdd for `i_Owner`; nothing to subscribe to yet.
-void subscribeScoreAdd(const void* i_Owner, std::function<void()> i_Handler)
-{
-    (void)i_Owner;
-    (void)i_Handler;
-}
-
-void unsubscribeScoreAdd(const void* i_Owner) { (void)i_Owner; }
-
-/// PlayerManager.onKillCharacter's win rule, checked after the frame.
-void applyWinRule(const Level& i_Level)
-{
-    GameManager& game = GameManager::Instance();
-    if (game.GameState != TavrinSDKSlim::GameManagerV1::eGameState::Playing || i_Level.Bots().empty()) return;
-    for (const engine::Ref<Bot>& bot : i_Level.Bots())
-        if (bot && !bot->IsDead) return;
-    game.LevelCompleted();
-}
-
-} // namespace
 
 namespace app
 {
@@ -316,15 +278,11 @@ struct Autoplay::State
         screenDelay = i_Won ? GameConfig::Instance()->Menus.LevelCompeleteDelay : 0.0;
     }
 
-    int PlayerKills() const
+    static int PlayerKills()
     {
-        if (const std::optional<int> score = scoreOf(0)) return *score;
-        // Without the score keeper every dead bot counts as the player's.
-        int dead = 0;
-        if (const Level* level = CurrentLevel())
-            for (const engine::Ref<Bot>& bot : level->Bots())
-                if (bot && bot->IsDead) ++dead;
-        return dead;
+        if (PlayerManager::IsInstanceNull()) return 0;
+        const ::PlayerData* mine = PlayerManager::Instance().MyPlayerData();
+        return mine ? mine->Score : 0;
     }
 
     /// The characters of the current level, player first, by id.
@@ -348,12 +306,12 @@ struct Autoplay::State
 
     void OnScoreAdd()
     {
-        const int count = rosterSize();
-        lastScores.resize(static_cast<std::size_t>(count), 0);
-        for (int id = 0; id < count; ++id)
+        const std::vector<::PlayerData>& roster = PlayerManager::Instance().PlayerData;
+        lastScores.resize(roster.size(), 0);
+        for (std::size_t id = 0; id < roster.size(); ++id)
         {
-            const int score = scoreOf(id).value_or(0);
-            for (int point = lastScores[static_cast<std::size_t>(id)]; point < score; ++point)
+            const int score = roster[id].Score;
+            for (int point = lastScores[id]; point < score; ++point)
             {
                 // The victim is the character whose health went to 0 and that has not been given to a
                 // killer yet: kick deaths raise the death first, the player's melee death scores first,
@@ -366,9 +324,10 @@ struct Autoplay::State
                         break;
                     }
                 if (victim >= 0) attributed.insert(victim);
-                if (settings.printEvents) PrintEventLine("Kill", {{"killer", id}, {"victim", victim}});
+                if (settings.printEvents)
+                    PrintEventLine("Kill", {{"killer", roster[id].Id}, {"victim", victim}});
             }
-            lastScores[static_cast<std::size_t>(id)] = score;
+            lastScores[id] = score;
         }
     }
 };
@@ -405,7 +364,7 @@ void Autoplay::Attach()
     GameEvents::OnLevelFailed.Add(this, [&s] { s.OnLevelEnded(false); });
     GameEvents::OnLevelFailedNoContinue.Add(this, [&s] { s.OnLevelEnded(false); });
     Character::OnDead.Add(this, [&s] { s.OnDead(); });
-    subscribeScoreAdd(this, [&s] { s.OnScoreAdd(); });
+    PlayerManager::OnScoreAdd.Add(this, [&s] { s.OnScoreAdd(); });
 }
 
 void Autoplay::Detach()
@@ -417,7 +376,7 @@ void Autoplay::Detach()
     engine::Pointer::SetDown(false);
     for (const auto& named : GameEvents::All()) named.event->Remove(this);
     Character::OnDead.Remove(this);
-    unsubscribeScoreAdd(this);
+    PlayerManager::OnScoreAdd.Remove(this);
 }
 
 void Autoplay::BeforeFrame()
@@ -456,8 +415,6 @@ void Autoplay::AfterFrame()
     State& s = *m_State;
     // Within a frame the store only grows: the one spend, the release, happens before the frame.
     if (s.current) s.current->energy += std::max(0.0f, StoreEnergy() - s.energyBefore);
-    if (s.phase == State::ePhase::Playing)
-        if (const Level* level = CurrentLevel()) applyWinRule(*level);
 }
 
 bool Autoplay::Done() const { return m_State->phase == State::ePhase::Done; }

@@ -3,6 +3,7 @@
 #include "core/GameManager.h"
 #include "core/StorageManager.h"
 #include "engine/core/Engine.h"
+#include "ui/MenuManager.h"
 
 #include <nlohmann/json.hpp>
 
@@ -27,9 +28,8 @@ constexpr struct
     {"ResetGame", SimulateOp::ResetGame},
 };
 
-} // namespace
-
-void PrintEventLine(std::string_view i_Event, std::initializer_list<std::pair<std::string_view, int>> i_Fields)
+/// The line every printed event shares: name, frame, scaled time, game state, stored level.
+nlohmann::json EventLine(std::string_view i_Event)
 {
     engine::Engine& e = engine::Engine::Current();
     GameManager& game = GameManager::Instance();
@@ -40,9 +40,29 @@ void PrintEventLine(std::string_view i_Event, std::initializer_list<std::pair<st
         {"state", TavrinSDKSlim::GameManagerV1::ToString(game.GameState)},
         {"level", TavrinSDKSlim::StorageManager::Instance().CurrentLevel()},
     };
-    for (const auto& [name, value] : i_Fields) line[std::string(name)] = value;
-    std::printf("%s\n", line.dump().c_str());
+    return line;
+}
+
+void PrintLine(const nlohmann::json& i_Line)
+{
+    std::printf("%s\n", i_Line.dump().c_str());
     std::fflush(stdout);
+}
+
+void Print(std::string_view i_Event, std::string_view i_Screen = {})
+{
+    nlohmann::json line = EventLine(i_Event);
+    if (!i_Screen.empty()) line["screen"] = i_Screen;
+    PrintLine(line);
+}
+
+} // namespace
+
+void PrintEventLine(std::string_view i_Event, std::initializer_list<std::pair<std::string_view, int>> i_Fields)
+{
+    nlohmann::json line = EventLine(i_Event);
+    for (const auto& [name, value] : i_Fields) line[std::string(name)] = value;
+    PrintLine(line);
 }
 
 std::optional<SimulateStep> ParseSimulateStep(std::string_view i_Text, std::string& o_Error)
@@ -100,7 +120,10 @@ void EventPrinter::Subscribe()
 {
     if (m_Subscribed) return;
     m_Subscribed = true;
-    for (const auto& n : GameEvents::All()) n.event->Add(this, [name = n.name] { PrintEventLine(name); });
+    for (const auto& n : GameEvents::All()) n.event->Add(this, [name = n.name] { Print(name); });
+    TavrinSDKSlim::MenuManagerV1::MenuManagerBase::OnScreenOpenedChanged.Add(this, [](std::string_view i_Screen, bool i_Opened) {
+        Print(i_Opened ? "ScreenOpened" : "ScreenClosed", i_Screen);
+    });
 }
 
 void EventPrinter::Unsubscribe()
@@ -108,6 +131,7 @@ void EventPrinter::Unsubscribe()
     if (!m_Subscribed) return;
     m_Subscribed = false;
     for (const auto& n : GameEvents::All()) n.event->Remove(this);
+    TavrinSDKSlim::MenuManagerV1::MenuManagerBase::OnScreenOpenedChanged.Remove(this);
 }
 
 } // namespace app

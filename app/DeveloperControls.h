@@ -48,7 +48,8 @@ class SimulateSchedule
 void PrintEventLine(std::string_view i_Event, std::initializer_list<std::pair<std::string_view, int>> i_Fields = {});
 
 /// Prints each static level and game event as a JSON line: event name, frame, scaled time, game
-/// state and stored current level.
+/// state and stored current level; and each menu screen joining or leaving the opened list as
+/// "ScreenOpened" / "ScreenClosed" with its "screen" name.
 class EventPrinter
 {
   public:

@@ -6,23 +6,15 @@
 #include "engine/core/Random.h"
 #include "engine/physics/Rigidbody.h"
 #include "gameplay/BodyPart.h"
+#include "gameplay/PlayerManager.h"
 
 #include <algorithm>
 
-// =================================================================================================
-// Calls into the score keeper, which arrives with the leaderboard work; until then one adapter here
-// does the least the bot needs.
-// =================================================================================================
 namespace
 {
 
-/// PlayerManager.AddScore: gives the character with id `i_KillerId` a point. Nothing yet.
-void AwardKill(int i_KillerId) { (void)i_KillerId; }
-
-} // namespace
-
-namespace
-{
+/// Gives the character with id `i_KillerId` a point.
+void AwardKill(int i_KillerId) { PlayerManager::Instance().AddScore(i_KillerId); }
 
 using TavrinSDKSlim::GameManagerV1::eGameState;
 

@@ -9,34 +9,34 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/render/MaterialLibrary.h"
+#include "gameplay/BotPointerManager.h"
+#include "gameplay/PlayerManager.h"
 
 #include <algorithm>
 #include <numeric>
 #include <string>
 
 // ---------------------------------------------------------------------------------------------
-// Calls into the score keeper and the pointer manager. Those classes arrive with later work; until
-// then each call is one adapter here that does nothing.
+// Calls into the score keeper and the pointer manager.
 // ---------------------------------------------------------------------------------------------
 namespace
 {
-/// BotPointerManager.Initialize(bots). Nothing yet.
+/// BotPointerManager.Initialize(bots).
 void initializeBotPointers(const std::vector<engine::Ref<Bot>>& i_Bots)
 {
-    (void)i_Bots;
+    BotPointerManager::Instance().Initialize(i_Bots);
 }
 
-/// BotPointerManager.UpdatePointers(bots). Nothing yet.
+/// BotPointerManager.UpdatePointers(bots).
 void updateBotPointers(const std::vector<engine::Ref<Bot>>& i_Bots)
 {
-    (void)i_Bots;
+    BotPointerManager::Instance().UpdatePointers(i_Bots);
 }
 
-/// PlayerManager.Initialize(bots, player). Nothing yet.
+/// PlayerManager.Initialize(bots, player).
 void initializeRoster(const std::vector<engine::Ref<Bot>>& i_Bots, Player& i_Player)
 {
-    (void)i_Bots;
-    (void)i_Player;
+    PlayerManager::Instance().Initialize(i_Bots, i_Player);
 }
 } // namespace
 

@@ -8,29 +8,22 @@
 #include "engine/render/Geometry.h"
 #include "engine/render/LineRenderer.h"
 #include "gameplay/BodyPart.h"
+#include "gameplay/CameraManager.h"
 #include "gameplay/EnergyManager.h"
+#include "gameplay/PlayerManager.h"
 
 #include <algorithm>
-
-// =================================================================================================
-// Calls into the score keeper and the camera, which arrive with the leaderboard work; until then
-// each is one adapter here that does the least the player needs.
-// =================================================================================================
-namespace
-{
-
-/// PlayerManager.AddScore: gives the character with id `i_KillerId` a point. Nothing yet.
-void AwardKill(int i_KillerId) { (void)i_KillerId; }
-
-/// CameraManager.CollectEnergy: pulls the camera back for the energy fraction. Nothing yet.
-void PullCameraBack(float i_EnergyCoef) { (void)i_EnergyCoef; }
-
-} // namespace
 
 namespace
 {
 
 using TavrinSDKSlim::InputManager;
+
+/// Gives the character with id `i_KillerId` a point.
+void AwardKill(int i_KillerId) { PlayerManager::Instance().AddScore(i_KillerId); }
+
+/// Pulls the camera back for the energy fraction.
+void PullCameraBack(float i_EnergyCoef) { CameraManager::Instance().CollectEnergy(i_EnergyCoef); }
 
 /// Below this squared length a direction counts as zero (a length of 1e-5).
 constexpr float k_ZeroSqr = 1e-10f;
