@@ -36,9 +36,9 @@ class ScopedConfigCopy
 class GameUiScene : public UiScene
 {
   public:
-    /// Builds the game scene and runs its first frame: the level loads and the welcome screen opens.
-    /// `i_Build` false leaves the building to the test (to change the configuration first).
-    explicit GameUiScene(bool i_Build = true)
+    /// Builds the game scene on a screen of `i_Width` x `i_Height` pixels and runs its first frame:
+    /// the level loads and the welcome screen opens. `i_Build` false leaves the building to the test.
+    explicit GameUiScene(bool i_Build = true, int i_Width = 1080, int i_Height = 1920) : UiScene(i_Width, i_Height)
     {
         if (i_Build) Build();
     }
