@@ -120,7 +120,8 @@ void EventPrinter::Subscribe()
     if (m_Subscribed) return;
     m_Subscribed = true;
     for (const Named& n : k_Events) n.event->Add(this, [name = n.name] { Print(name); });
-    TavrinSDKSlim::MenuManagerV1::MenuManagerBase::OnScreenOpenedChanged.Add(this, [](std::string_view i_Screen, bool i_Opened) {
+    using TavrinSDKSlim::MenuManagerV1::MenuManagerBase;
+    MenuManagerBase::OnScreenOpenedChanged.Add(this, [](std::string_view i_Screen, bool i_Opened) {
         Print(i_Opened ? "ScreenOpened" : "ScreenClosed", i_Screen);
     });
 }

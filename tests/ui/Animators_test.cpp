@@ -30,7 +30,10 @@ class AnimatorTest : public ::testing::Test
         scaler.FinalScale = glm::vec3(3.0f);
         return scaler;
     }
-    static float ScaleOf(const engine::Component& i_Component) { return i_Component.GetTransform().LocalScale().x; }
+    static float ScaleOf(const engine::Component& i_Component)
+    {
+        return i_Component.GetTransform().LocalScale().x;
+    }
     /// What the game reset does to tweens and animators.
     static void GameReset()
     {

@@ -17,7 +17,10 @@ namespace
 using TavrinSDKSlim::HUDManager;
 using TavrinSDKSlim::InputManager;
 
-engine::RectTransform& RectOf(engine::GameObject& i_Object) { return *i_Object.GetComponent<engine::RectTransform>(); }
+engine::RectTransform& RectOf(engine::GameObject& i_Object)
+{
+    return *i_Object.GetComponent<engine::RectTransform>();
+}
 
 TEST(HUD, TheJoystickIsDrawnInCanvasUnitsFromThePressOnAScaledCanvas)
 {
