@@ -44,24 +44,6 @@ void Print(std::string_view i_Event, std::string_view i_Screen = {})
     std::fflush(stdout);
 }
 
-struct Named
-{
-    std::string_view name;
-    engine::Event<>* event;
-};
-
-const Named k_Events[] = {
-    {"OnLevelLoaded", &GameEvents::OnLevelLoaded},
-    {"OnLevelStarted", &GameEvents::OnLevelStarted},
-    {"OnLevelCompleted", &GameEvents::OnLevelCompleted},
-    {"OnLevelFailed", &GameEvents::OnLevelFailed},
-    {"OnLevelFailedNoContinue", &GameEvents::OnLevelFailedNoContinue},
-    {"OnLevelContinue", &GameEvents::OnLevelContinue},
-    {"OnGameReset", &GameEvents::OnGameReset},
-    {"OnLevelReset", &GameEvents::OnLevelReset},
-    {"OnGamePause", &GameEvents::OnGamePause},
-    {"OnGameUnPause", &GameEvents::OnGameUnPause},
-};
 } // namespace
 
 std::optional<SimulateStep> ParseSimulateStep(std::string_view i_Text, std::string& o_Error)
@@ -119,7 +101,7 @@ void EventPrinter::Subscribe()
 {
     if (m_Subscribed) return;
     m_Subscribed = true;
-    for (const Named& n : k_Events) n.event->Add(this, [name = n.name] { Print(name); });
+    for (const auto& n : GameEvents::All()) n.event->Add(this, [name = n.name] { Print(name); });
     using TavrinSDKSlim::MenuManagerV1::MenuManagerBase;
     MenuManagerBase::OnScreenOpenedChanged.Add(this, [](std::string_view i_Screen, bool i_Opened) {
         Print(i_Opened ? "ScreenOpened" : "ScreenClosed", i_Screen);
@@ -130,7 +112,7 @@ void EventPrinter::Unsubscribe()
 {
     if (!m_Subscribed) return;
     m_Subscribed = false;
-    for (const Named& n : k_Events) n.event->Remove(this);
+    for (const auto& n : GameEvents::All()) n.event->Remove(this);
     TavrinSDKSlim::MenuManagerV1::MenuManagerBase::OnScreenOpenedChanged.Remove(this);
 }
 

@@ -4,14 +4,15 @@
 #include "engine/assets/Reflector.h"
 #include "engine/physics/Rigidbody.h"
 #include "gameplay/BodyPart.h"
+#include "gameplay/PlayerManager.h"
 
 #include <algorithm>
 
 namespace
 {
 
-/// Gives the character with id `i_KillerId` a point (the score roster comes with the leaderboard).
-void AwardKill(int i_KillerId) { (void)i_KillerId; }
+/// Gives the character with id `i_KillerId` a point.
+void AwardKill(int i_KillerId) { PlayerManager::Instance().AddScore(i_KillerId); }
 
 } // namespace
 

@@ -28,6 +28,7 @@ class Bot : public Character
     void OnKickObjectTriggered(const glm::vec3& i_WaveCenter, float i_DamageCoef, int i_DamagaDealerId) override;
     /// Continuous force as the player's, with the bots' move record.
     void Move(const glm::vec3& i_Direction) override;
+    using Character::Kick;
     /// Kicks with the fraction before spending, then spends one EnergyPerAttack (not below 0).
     void Kick() override;
     /// Once: energy to 0, then the base death.

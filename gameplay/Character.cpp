@@ -9,6 +9,7 @@
 #include "engine/physics/Joint.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Animator.h"
+#include "engine/render/MaterialLibrary.h"
 #include "engine/render/Outline.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SkinnedMeshRenderer.h"
@@ -20,51 +21,23 @@
 #include "engine/ui/Text.h"
 #include "gameplay/BodyPart.h"
 #include "gameplay/EnergyArea.h"
+#include "gameplay/EnergyItem.h"
+#include "gameplay/EnergyManager.h"
 #include "gameplay/KickArea.h"
 #include "gameplay/KickObject.h"
+#include "gameplay/ProgressBar.h"
 
-#include <algorithm>
 #include <string>
-
-// =================================================================================================
-// Calls into the energy and pool modules, kept in one place.
-// =================================================================================================
+#include <utility>
+#include <vector>
 
 namespace
 {
 
-/// The player's energy fraction, which every character's scale follows.
-float PlayerEnergyCoef()
-{
-    return 0.0f; // the energy store is not in the build yet
-}
-
-/// Throws one energy item out of the body at `i_Position` with `i_Impulse`; the item waits before it
-/// can be collected and belongs to no spawn point.
-void DropEnergyItem(const glm::vec3& i_Position, const glm::vec3& i_Impulse)
-{
-    engine::GameObject* item =
-        TavrinSDKSlim::PoolManager::Instance().Dequeue(TavrinSDKSlim::ePoolType::Energy, i_Position);
-    if (!item) return;
-    // Until the energy item's own throw and delayed activation are in the build, its body is thrown here.
-    if (auto* body = item->GetComponent<engine::Rigidbody>()) body->AddForce(i_Impulse, engine::ForceMode::Impulse);
-}
-
-/// The shared material at an asset path, or null.
-engine::MaterialPtr LoadMaterial(const std::string& i_Path)
-{
-    (void)i_Path; // material assets are not in the build yet
-    return nullptr;
-}
-
-/// Sets a health bar to `i_Value` at once (the bar clamps it to [0, 1]).
-void SetBarValue(engine::Image* i_Fill, float i_Value)
-{
-    if (i_Fill) i_Fill->GetTransform().SetLocalScale({std::clamp(i_Value, 0.0f, 1.0f), 1.0f, 1.0f});
-}
-
 const FightData& Fight() { return GameConfig::Instance()->Player.Fight; }
 const EnergyData& Energy() { return GameConfig::Instance()->Player.Energy; }
+/// The player's energy fraction, which every character's scale follows.
+float PlayerEnergyCoef() { return EnergyManager::Instance().EnergyCoef(); }
 
 } // namespace
 
@@ -121,7 +94,7 @@ void Character::Initialize(int i_Id)
     const CustomizationData& looks = GameConfig::Instance()->Player.Customization;
     VisualsData = looks.GetPlayerVisuals(Id);
     if (m_Renderer && VisualsData.PlayerMaterial)
-        m_Renderer->SetSharedMaterial(LoadMaterial(VisualsData.PlayerMaterial.Path()));
+        m_Renderer->SetSharedMaterial(engine::MaterialLibrary::Current().Load(VisualsData.PlayerMaterial.Path()));
     if (m_Outline)
     {
         m_Outline->SetWidth(looks.OutlineWidth);
@@ -233,13 +206,14 @@ void Character::OnTakeDamage(float i_CollisionCoef, int i_KillerId)
 
 void Character::RefreshHealthBar()
 {
-    SetBarValue(HealthImage.Get(), InitialHealth > 0.0f ? Health / InitialHealth : 0.0f);
+    if (m_HealthBar) m_HealthBar->SetValue(InitialHealth > 0.0f ? Health / InitialHealth : 0.0f, false);
 }
 
 void Character::SetHealthBarActive(bool i_Active)
 {
-    if (m_HealthBar) m_HealthBar->SetActive(i_Active);
-    if (i_Active) SetBarValue(HealthImage.Get(), 1.0f);
+    if (!m_HealthBar) return;
+    m_HealthBar->GetGameObject().SetActive(i_Active);
+    if (i_Active) m_HealthBar->SetValue(1.0f, false);
 }
 
 void Character::PlaceHealthBar(float i_Height)
@@ -354,7 +328,7 @@ void Character::Dead()
     IsDead = true;
     if (m_Renderer) m_Renderer->SetSharedMaterial(m_InactiveMaterial);
     if (m_Outline) m_Outline->SetColor(engine::colors::Grey);
-    if (m_HealthBar) m_HealthBar->SetActive(false);
+    SetHealthBarActive(false);
     FallApart();
     for (const engine::Ref<BodyPart>& part : m_BodyParts)
         if (part) part->IsDead = true;
@@ -371,8 +345,14 @@ void Character::FallApart()
     for (int i = 0; i < count; ++i)
     {
         // A direction in the play plane: the depth component of the draw is dropped.
+        engine::GameObject* object =
+            TavrinSDKSlim::PoolManager::Instance().Dequeue(TavrinSDKSlim::ePoolType::Energy, origin);
+        EnergyItem* item = object ? object->GetComponent<EnergyItem>() : nullptr;
+        // The pool yields nothing, or something that is no energy item, only with broken pool data.
+        if (!item) continue;
         const glm::vec3 u = engine::Random::Global().InsideUnitSphere();
-        DropEnergyItem(origin, {0.0f, u.y * fight.FallApartForce, u.z * fight.FallApartForce});
+        item->AddForce({0.0f, u.y * fight.FallApartForce, u.z * fight.FallApartForce}, engine::ForceMode::Impulse);
+        item->SpawnFromCharacter();
     }
 }
 
@@ -421,6 +401,7 @@ void Character::Reflect(engine::Reflector& r)
     r.Field("m_Center", m_Center);
     r.Field("m_Animator", m_Animator);
     r.Field("m_HealthBar", m_HealthBar);
+    engine::ReflectMaterial(r, "m_InactiveMaterial", m_InactiveMaterial);
     r.Field("m_EnergyPercent", m_EnergyPercent);
     r.Field("m_KickObject", m_KickObject);
     r.Field("m_KickArea", m_KickArea);

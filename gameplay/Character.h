@@ -14,25 +14,28 @@
 // Template layout the code relies on (assets/characters/*.json):
 //   root (Character)                   rotated to Euler (0, 90, 0) at initialization, so the layout's
 //   ├─ Body = ScalableObject           local X–Y plane becomes the world's Z–Y play plane
-//   │   └─ parts (BodyPart, Rigidbody, collider tagged "BodyPart", joints to their parent part)
-//   ├─ Center = m_Center               follows the body; scaled with energy like the body
-//   │   ├─ EnergyArea, KickArea, KickObject (trigger tagged "KickObject"), energy label
-//   └─ health bar                      placed above the centre each frame by the subclass
+//   │   ├─ parts (BodyPart, Rigidbody frozen to the plane, collider tagged "BodyPart", a joint to
+//   │   │         the part each hangs on)
+//   │   └─ Mesh (skinned mesh whose bones are the parts, outline, animator)
+//   ├─ Center = m_Center               follows the body each frame; scaled with energy like the body
+//   │   └─ EnergyArea, KickArea, KickObject (trigger tagged "KickObject"), energy label
+//   └─ HealthBar (ProgressBar)         placed above the centre each frame by the subclass
 //
 // Scaling. The body grows with energy by scaling ScalableObject. A scaled parent moves its children
-// about its own origin, so at every physics step the body object is first moved to the centre part
-// while its children keep their world poses: the body then always grows and shrinks about itself,
-// wherever it has wandered. Joint anchors are local points, so they scale with the parts; re-pinning
-// them every step keeps the authored local points whatever the physics derived from the poses.
+// about its own origin, so while the scale changes the body object is first moved onto the centre
+// part at every physics step, its children keeping their world poses: the body then grows and
+// shrinks about itself wherever it has wandered, instead of being thrown about its spawn point.
+// Joint anchors are local points and scale with the parts; re-pinning them every step puts back the
+// authored points whatever else changed them.
 //
 // Lifetime: instantiated by the level, initialized once by it; death happens once; a dead body keeps
 // its physics (1.05 × the upward value as a plain force, re-pinning) until the level is destroyed.
 
+#include "core/config/PlayerConfig.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/render/Material.h"
-#include "core/config/PlayerConfig.h"
 
 #include <glm/glm.hpp>
 
@@ -42,6 +45,7 @@ class BodyPart;
 class EnergyArea;
 class KickArea;
 class KickObject;
+class ProgressBar;
 
 namespace engine
 {
@@ -59,7 +63,8 @@ class TrailRenderer;
 class Character : public engine::Component
 {
   public:
-    /// Raised by every death, after the body fell apart. Holds one empty handler from the start.
+    /// Raised by every death, after the body fell apart. Listeners add themselves with an owner
+    /// while enabled and remove themselves when disabled.
     static inline engine::Event<> OnDead;
 
     // -- authored references ---------------------------------------------------------------------------
@@ -95,9 +100,11 @@ class Character : public engine::Component
     Character();
     ~Character() override;
 
+    /// Every body part, in the order authoring gathered them.
     const std::vector<engine::Ref<BodyPart>>& BodyParts() const { return m_BodyParts; }
     /// The moving centre (camera and pointer target), or nullptr.
     engine::GameObject* Center() const { return m_Center.Get(); }
+    /// Every joint of the body, parallel to the authored anchors that re-pinning restores.
     const std::vector<engine::Ref<engine::Joint>>& Joints() const { return m_Children; }
 
     // -- operations ------------------------------------------------------------------------------------
@@ -118,6 +125,7 @@ class Character : public engine::Component
     virtual void OnTakeDamage(float i_CollisionCoef, int i_KillerId);
     /// Kills the character: grey-out, falling apart, OnDead. Overrides guard against a second death.
     virtual void Dead();
+    // Movement, pushes, the stored-energy kick and the stop belong to the subclasses; here they do nothing.
     virtual void Move(const glm::vec3& i_Direction) { (void)i_Direction; }
     virtual void Push(const glm::vec3& i_Direction) { (void)i_Direction; }
     virtual void Push(const glm::vec3& i_Direction, float i_EnergyCoef)
@@ -163,8 +171,7 @@ class Character : public engine::Component
     engine::Ref<engine::Outline> m_Outline;
     engine::Ref<engine::GameObject> m_Center;
     engine::Ref<engine::Animator> m_Animator;
-    /// The health bar's object; its bar component takes the value.
-    engine::Ref<engine::GameObject> m_HealthBar;
+    engine::Ref<ProgressBar> m_HealthBar;
     engine::MaterialPtr m_InactiveMaterial;
     engine::Ref<engine::Text> m_EnergyPercent;
     engine::Ref<KickObject> m_KickObject;

@@ -15,6 +15,12 @@
 #include "gameplay/ProgressBar.h"
 #include "gameplay/SpawnPoint.h"
 #include "ui/ProgressBar.h"
+#include "gameplay/BotPointer.h"
+#include "gameplay/BotPointerManager.h"
+#include "gameplay/CameraManager.h"
+#include "gameplay/PlayerManager.h"
+#include "ui/BestPlayerUI.h"
+#include "ui/BestPlayersControllerUI.h"
 
 namespace TavrinSDKSlim
 {
@@ -37,6 +43,13 @@ void RegisterGameplayComponents(engine::ComponentRegistry& io_Registry)
     io_Registry.Register<::ProgressBar>("ProgressBar");
     // The SDK's bar shares the class name; templates tell the two apart by namespace.
     io_Registry.Register<TavrinSDKSlim::ProgressBar>("TavrinSDKSlim.ProgressBar");
+    // Score, leaderboard, camera and off-screen pointers.
+    io_Registry.Register<PlayerManager>("PlayerManager");
+    io_Registry.Register<BestPlayersControllerUI>("BestPlayersControllerUI");
+    io_Registry.Register<BestPlayerUI>("BestPlayerUI");
+    io_Registry.Register<CameraManager>("CameraManager");
+    io_Registry.Register<BotPointerManager>("BotPointerManager");
+    io_Registry.Register<BotPointer>("BotPointer");
 }
 
 } // namespace TavrinSDKSlim

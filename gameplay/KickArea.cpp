@@ -35,6 +35,7 @@ void KickArea::Initialize(int i_Id)
 
 void KickArea::Release(float i_EnergyCoef)
 {
+    if (!m_Sprite || !m_Collider) return; // a wave without its ring or volume is broken template data
     const FightData& fight = GameConfig::Instance()->Player.Fight;
     engine::SpriteRenderer& sprite = *m_Sprite;
     engine::Collider& collider = *m_Collider;

@@ -9,61 +9,34 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/render/MaterialLibrary.h"
+#include "gameplay/BotPointerManager.h"
+#include "gameplay/PlayerManager.h"
 
 #include <algorithm>
 #include <numeric>
 #include <string>
 
 // ---------------------------------------------------------------------------------------------
-// Calls into the characters, the score keeper and the pointer manager. Those classes arrive with
-// later work; until then each call is one adapter here that does the least the level needs.
+// Calls into the score keeper and the pointer manager.
 // ---------------------------------------------------------------------------------------------
 namespace
 {
-/// Player.Initialize(0) or Bot.Initialize(id). Nothing yet.
-void initializeCharacter(engine::GameObject& io_Character, int i_Id)
+/// BotPointerManager.Initialize(bots).
+void initializeBotPointers(const std::vector<engine::Ref<Bot>>& i_Bots)
 {
-    (void)io_Character;
-    (void)i_Id;
+    BotPointerManager::Instance().Initialize(i_Bots);
 }
 
-/// Character.Center: the moving centre of a character. The root's transform until characters exist.
-const engine::Transform& characterCenter(const engine::GameObject& i_Character)
+/// BotPointerManager.UpdatePointers(bots).
+void updateBotPointers(const std::vector<engine::Ref<Bot>>& i_Bots)
 {
-    return i_Character.GetTransform();
+    BotPointerManager::Instance().UpdatePointers(i_Bots);
 }
 
-/// Character.IsDead. No character dies yet.
-bool isCharacterDead(const engine::GameObject& i_Character)
+/// PlayerManager.Initialize(bots, player).
+void initializeRoster(const std::vector<engine::Ref<Bot>>& i_Bots, Player& i_Player)
 {
-    (void)i_Character;
-    return false;
-}
-
-/// Player.SetAreaEnergy(). Nothing yet.
-void setPlayerAreaEnergy(engine::GameObject& io_Player)
-{
-    (void)io_Player;
-}
-
-/// BotPointerManager.Initialize(bots). Nothing yet.
-void initializeBotPointers(const std::vector<engine::Ref<engine::GameObject>>& i_Bots)
-{
-    (void)i_Bots;
-}
-
-/// BotPointerManager.UpdatePointers(bots). Nothing yet.
-void updateBotPointers(const std::vector<engine::Ref<engine::GameObject>>& i_Bots)
-{
-    (void)i_Bots;
-}
-
-/// PlayerManager.Initialize(bots, player). Nothing yet.
-void initializeRoster(const std::vector<engine::Ref<engine::GameObject>>& i_Bots,
-                      engine::GameObject& i_Player)
-{
-    (void)i_Bots;
-    (void)i_Player;
+    PlayerManager::Instance().Initialize(i_Bots, i_Player);
 }
 } // namespace
 
@@ -73,6 +46,13 @@ constexpr std::string_view k_RightWallName = "Right Invisible Wall";
 constexpr std::string_view k_LeftWallName = "Left Invisible Wall";
 /// Seconds; a repeating timer never runs faster, so a zero period cannot spin within one frame.
 constexpr float k_ShortestPeriod = 0.001f;
+
+/// Character.Center's world position; the root's while a character has no centre object.
+glm::vec3 centreOf(const Character& i_Character)
+{
+    const engine::GameObject* centre = i_Character.Center();
+    return (centre ? centre->GetTransform() : i_Character.GetTransform()).Position();
+}
 
 /// A uniformly random ordering of 0 .. count-1 (the game-wide random source).
 std::vector<int> shuffledIndices(std::size_t i_Count)
@@ -174,7 +154,7 @@ void Level::initialize()
     const std::vector<int> playerOrder = shuffledIndices(m_PlayerSpawnPoints.size());
     const std::vector<int> energyOrder = shuffledIndices(m_EnergySpawnPoints.size());
 
-    m_Bots.assign(static_cast<std::size_t>(playerCount - 1), engine::Ref<engine::GameObject>());
+    m_Bots.assign(static_cast<std::size_t>(playerCount - 1), engine::Ref<Bot>());
     m_EnergyItems.clear();
 
     engine::GameObject* playersParent = m_PlayersParent.Get();
@@ -185,21 +165,25 @@ void Level::initialize()
         const glm::vec3 at = point.GetTransform().Position();
         if (i == 0)
         {
-            engine::GameObject& player = engine::Instantiate(*m_PlayerTemplate);
-            player.GetTransform().SetPosition(at);
-            point.Spawn(&player);
-            m_Player = &player;
-            player.SetParent(playersParent, true);
-            initializeCharacter(player, 0);
+            engine::GameObject& object = engine::Instantiate(*m_PlayerTemplate);
+            ::Player* player = object.GetComponent<::Player>();
+            if (!player) return reportMissingCharacter(object, "player");
+            object.GetTransform().SetPosition(at);
+            point.Spawn(&object);
+            m_Player = player;
+            object.SetParent(playersParent, true);
+            player->Initialize(0);
         }
         else
         {
-            engine::GameObject& bot = engine::Instantiate(*m_BotTemplate);
-            bot.SetParent(playersParent, true);
-            bot.GetTransform().SetPosition(at);
-            point.Spawn(&bot);
-            initializeCharacter(bot, i);
-            m_Bots[static_cast<std::size_t>(i - 1)] = &bot;
+            engine::GameObject& object = engine::Instantiate(*m_BotTemplate);
+            Bot* bot = object.GetComponent<Bot>();
+            if (!bot) return reportMissingCharacter(object, "bot");
+            object.SetParent(playersParent, true);
+            object.GetTransform().SetPosition(at);
+            point.Spawn(&object);
+            bot->Initialize(i);
+            m_Bots[static_cast<std::size_t>(i - 1)] = bot;
         }
     }
 
@@ -225,6 +209,13 @@ void Level::initialize()
         background->SetColor(palette.CellsColor);
 }
 
+void Level::reportMissingCharacter(engine::GameObject& io_Copy, const char* i_Kind)
+{
+    engine::Log::Error("level \"" + GetGameObject().Name() + "\": the " + i_Kind + " template \"" +
+                       io_Copy.Name() + "\" has no " + i_Kind + " component on its root");
+    io_Copy.GetScene().Destroy(io_Copy);
+}
+
 void Level::spawnEnergyPoint(int i_Id)
 {
     SpawnPoint* point = nullptr;
@@ -233,8 +224,8 @@ void Level::spawnEnergyPoint(int i_Id)
     else
     {
         const float radius = GameConfig::Instance()->Player.Energy.BlockSpawnRadius;
-        const engine::GameObject* player = m_Player.Get();
-        const glm::vec3 centre = player ? characterCenter(*player).Position() : glm::vec3(0.0f);
+        const ::Player* player = m_Player.Get();
+        const glm::vec3 centre = player ? centreOf(*player) : glm::vec3(0.0f);
         for (const engine::Ref<SpawnPoint>& candidate : m_EnergySpawnPoints)
         {
             SpawnPoint* live = candidate.Get();
@@ -268,7 +259,7 @@ void Level::spawnEnergyAt(SpawnPoint& io_Point)
 void Level::collectEnergyPoint(EnergyItem& i_Item)
 {
     removeEnergyPoint(i_Item);
-    if (engine::GameObject* player = m_Player.Get()) setPlayerAreaEnergy(*player);
+    if (::Player* player = m_Player.Get()) player->SetAreaEnergy();
 }
 
 void Level::removeEnergyPoint(EnergyItem& i_Item)
@@ -280,34 +271,39 @@ void Level::removeEnergyPoint(EnergyItem& i_Item)
 
 void Level::updatePointers()
 {
-    const engine::GameObject* player = m_Player.Get();
-    if (!player) return;
+    updateBotPointers(PointerTargets());
+}
+
+std::vector<engine::Ref<Bot>> Level::PointerTargets() const
+{
+    std::vector<engine::Ref<Bot>> ordered;
+    const ::Player* player = m_Player.Get();
+    if (!player) return ordered;
     const float maxDistance = GameConfig::Instance()->Player.Customization.Pointer.MinMaxDistance.y;
     const glm::vec3 root = player->GetTransform().Position();
-    const glm::vec3 centre = characterCenter(*player).Position();
+    const glm::vec3 centre = centreOf(*player);
 
     struct Entry
     {
-        engine::Ref<engine::GameObject> bot;
+        engine::Ref<Bot> bot;
         float distance;
     };
     std::vector<Entry> near;
-    for (const engine::Ref<engine::GameObject>& ref : m_Bots)
+    for (const engine::Ref<Bot>& ref : m_Bots)
     {
-        const engine::GameObject* bot = ref.Get();
-        if (!bot || isCharacterDead(*bot)) continue;
+        const Bot* bot = ref.Get();
+        if (!bot || bot->IsDead) continue;
         const glm::vec3 position = bot->GetTransform().Position();
         if (glm::distance(position, root) >= maxDistance) continue;
         near.push_back({ref, glm::distance(centre, position)});
     }
+    // Stable: bots at equal distances keep their id order.
     std::stable_sort(near.begin(), near.end(),
                      [](const Entry& a, const Entry& b) { return a.distance < b.distance; });
-
-    std::vector<engine::Ref<engine::GameObject>> ordered;
     ordered.reserve(near.size());
     for (const Entry& e : near)
         ordered.push_back(e.bot);
-    updateBotPointers(ordered);
+    return ordered;
 }
 
 // =============================================================================================

@@ -34,7 +34,9 @@
 #include "engine/render/Material.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tween.h"
+#include "gameplay/Bot.h"
 #include "gameplay/EnergyItem.h"
+#include "gameplay/Player.h"
 #include "gameplay/SpawnPoint.h"
 
 #include <functional>
@@ -56,7 +58,8 @@ class Level : public engine::Component
 
     /// Builds the level: characters, initial energy items, roster hand-over, both timers (replacing
     /// any this level object started before) and the palette colours. The spawn lists must hold at
-    /// least GetPlayerNumber() player points and GetEnergyInitialNumber() energy points.
+    /// least GetPlayerNumber() player points and GetEnergyInitialNumber() energy points, and the
+    /// templates' roots must carry Player and Bot; broken data is logged and nothing is built.
     void initialize();
     /// `i_Id` >= 0: spawns an energy item at m_EnergySpawnPoints[i_Id]. -1: the periodic spawn, at
     /// the first free point (in stored order) farther than EnergyData.BlockSpawnRadius from the
@@ -71,11 +74,15 @@ class Level : public engine::Component
     /// Customization.Pointer.MinMaxDistance.y, nearest first (ties in id order), go to the pointer
     /// manager.
     void updatePointers();
+    /// What the pointer refresh hands on: the living bots whose root is nearer to the player's root
+    /// than Customization.Pointer.MinMaxDistance.y (world units), ordered by distance from the player's
+    /// centre to their root, ties in id order. Empty without a player.
+    std::vector<engine::Ref<Bot>> PointerTargets() const;
 
     /// The player's character (id 0), or nullptr before initialize.
-    engine::GameObject* Player() const { return m_Player.Get(); }
+    ::Player* Player() const { return m_Player.Get(); }
     /// The bots, index = character id - 1.
-    const std::vector<engine::Ref<engine::GameObject>>& Bots() const { return m_Bots; }
+    const std::vector<engine::Ref<Bot>>& Bots() const { return m_Bots; }
     const std::vector<engine::Ref<SpawnPoint>>& PlayerSpawnPoints() const { return m_PlayerSpawnPoints; }
     const std::vector<engine::Ref<SpawnPoint>>& EnergySpawnPoints() const { return m_EnergySpawnPoints; }
     /// The energy items the level spawned and that are not collected yet, in spawn order.
@@ -104,6 +111,8 @@ class Level : public engine::Component
     /// Calls `i_Call` every `i_Seconds` of real time, for ever, as a tween owned by the level object.
     engine::Tween repeatingCall(float i_Seconds, std::function<void()> i_Call);
     void spawnEnergyAt(SpawnPoint& io_Point);
+    /// Broken level data: a character template without its component. Logs it and drops the copy.
+    void reportMissingCharacter(engine::GameObject& io_Copy, const char* i_Kind);
 
     // =========================================================================================
     // [State]
@@ -120,9 +129,9 @@ class Level : public engine::Component
     /// Templates whose roots carry the Bot and the Player components.
     engine::TemplateRef m_BotTemplate;
     engine::TemplateRef m_PlayerTemplate;
-    std::vector<engine::Ref<engine::GameObject>> m_Bots;
+    std::vector<engine::Ref<Bot>> m_Bots;
     std::vector<engine::Ref<EnergyItem>> m_EnergyItems;
-    engine::Ref<engine::GameObject> m_Player;
+    engine::Ref<::Player> m_Player;
     /// Shared with every border and every energy item that names the same material asset.
     engine::MaterialPtr m_BordersMaterial;
     engine::MaterialPtr m_EnergyItemMaterial;

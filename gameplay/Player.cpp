@@ -6,25 +6,14 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/LineRenderer.h"
 #include "gameplay/BodyPart.h"
-
-// =================================================================================================
-// Calls into the energy, score and haptics modules, kept in one place.
-// =================================================================================================
+#include "gameplay/EnergyManager.h"
+#include "gameplay/PlayerManager.h"
 
 namespace
 {
 
-/// Empties the player's energy store.
-void ResetEnergyStore() {}
-/// The store's energy fraction.
-float StoreEnergyCoef() { return 0.0f; }
-/// Empties the store and returns the fraction it held.
-float SpendStoreForKick() { return 0.0f; }
-void AddEnergyPerAttack() {}
-void AddEnergyPerBlock() {}
-void AddEnergyPerKill() {}
-/// Gives the character with id `i_KillerId` a point (the score roster comes with the leaderboard).
-void AwardKill(int i_KillerId) { (void)i_KillerId; }
+/// Gives the character with id `i_KillerId` a point.
+void AwardKill(int i_KillerId) { PlayerManager::Instance().AddScore(i_KillerId); }
 
 } // namespace
 
@@ -32,7 +21,7 @@ void Player::Initialize(int i_Id)
 {
     const FightData& fight = GameConfig::Instance()->Player.Fight;
     InitialHealth = Health = fight.PlayerHealth;
-    ResetEnergyStore();
+    EnergyManager::Instance().Initialize();
     Character::Initialize(i_Id);
     if (m_Trajectory)
     {
@@ -84,9 +73,9 @@ void Player::OnKickObjectTriggered(const glm::vec3& i_WaveCenter, float i_Damage
     }
 }
 
-void Player::OnAttack() { AddEnergyPerAttack(); }
+void Player::OnAttack() { EnergyManager::Instance().AddEnergyPerAttack(); }
 
-void Player::OnBlock() { AddEnergyPerBlock(); }
+void Player::OnBlock() { EnergyManager::Instance().AddEnergyPerBlock(); }
 
 void Player::Move(const glm::vec3& i_Direction)
 {
@@ -100,29 +89,29 @@ void Player::Move(const glm::vec3& i_Direction)
 void Player::Kick()
 {
     GameConfig::Instance()->Haptics.PlayKick();
-    Kick(SpendStoreForKick());
+    Kick(EnergyManager::Instance().Kick());
 }
 
 void Player::Kick(float i_EnergyCoef)
 {
     Character::Kick(i_EnergyCoef);
-    SetEnergyArea(StoreEnergyCoef(), true);
+    SetEnergyArea(EnergyManager::Instance().EnergyCoef(), true);
 }
 
 void Player::Dead()
 {
     if (IsDead) return;
     Character::Dead();
-    AddEnergyPerKill();
+    EnergyManager::Instance().AddEnergyPerKill();
     GameManager::Instance().GameOver(true);
 }
 
-void Player::SetAreaEnergy() { SetEnergyArea(StoreEnergyCoef(), true); }
+void Player::SetAreaEnergy() { SetEnergyArea(EnergyManager::Instance().EnergyCoef(), true); }
 
 void Player::Update()
 {
     Character::Update();
-    const float target = GameConfig::Instance()->Player.Customization.HealthOffset.Lerp(StoreEnergyCoef());
+    const float target = GameConfig::Instance()->Player.Customization.HealthOffset.Lerp(EnergyManager::Instance().EnergyCoef());
     m_HealthOffset += (target - m_HealthOffset) * 0.05f;
     PlaceHealthBar(m_HealthOffset);
 }

@@ -274,6 +274,7 @@ def character(kind):
         "components": [
             {"type": "Canvas", "RenderMode": "WorldSpace", "SortingOrder": 5},
             {"type": "RectTransform", "SizeDelta": [100.0, 14.0]},
+            {"type": "ProgressBar", "m_FillImage": "HealthBar/Fill Image"},
         ],
         "children": [
             {
@@ -298,6 +299,14 @@ def character(kind):
 
     children = [body, center, health_bar]
     if kind == "Player":
+        # The collecting sphere follows the centre; its radius comes from EnergyData.CollectRadius.
+        center["children"].append({
+            "name": "EnergyCollector",
+            "components": [
+                {"type": "SphereCollider", "IsTrigger": True, "Radius": 1.0},
+                {"type": "EnergyCollector", "m_Collider": "Center/EnergyCollector"},
+            ],
+        })
         children.append({
             "name": "Trajectory",
             "components": [{

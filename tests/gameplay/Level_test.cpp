@@ -2,6 +2,7 @@
 // spawn's radius rule, the two repeating timers, the collection bookkeeping and the hand-back of
 // items to the pool.
 
+#include "core/GameBootstrap.h"
 #include "core/GameEvents.h"
 #include "engine/render/MaterialLibrary.h"
 #include "engine/render/SpriteRenderer.h"
@@ -83,9 +84,11 @@ TEST_F(LevelTest, SinglePlayerLevelPlacesWallsColoursAndTheCharacter)
 
     EXPECT_TRUE(level.Bots().empty());
     ASSERT_NE(level.Player(), nullptr);
-    EXPECT_EQ(level.Player()->Parent(), root.FindChild("Players"));
-    EXPECT_EQ(level.Player()->GetTransform().Position(), glm::vec3(0, 2, 3));
-    EXPECT_EQ(level.PlayerSpawnPoints()[0]->SpawnedObject(), level.Player());
+    GameObject& player = level.Player()->GetGameObject();
+    EXPECT_EQ(player.Parent(), root.FindChild("Players"));
+    EXPECT_EQ(player.GetTransform().Position(), glm::vec3(0, 2, 3));
+    EXPECT_EQ(level.PlayerSpawnPoints()[0]->SpawnedObject(), &player);
+    EXPECT_EQ(level.Player()->Id, 0);
     EXPECT_FALSE(level.PlayerSpawnPoints()[0]->Renderer()->Enabled()) << "markers hide once enabled";
 
     // d = InvisibleWallsOffset (0.5) + half the right wall's width (2).
@@ -114,23 +117,27 @@ TEST_F(LevelTest, PeriodicSpawnTakesTheFirstFreePointStrictlyBeyondTheRadius)
     SetPlayerNumbers({1});
     Energy().EnergyInitialNumber = {0, 0};
     Energy().BlockSpawnRadius = 4.0f;
-    // The player stands at the origin. Points in stored order: inside the radius, exactly on it,
-    // beyond it twice.
+    // Distances count from the player's centre, pinned here at the origin (no frame runs in between to
+    // move it). Points in stored order: inside the radius, exactly on it, beyond it twice.
     Level& level =
-        s.BuildLevel({{glm::vec3(0.0f)},
+        s.BuildLevel({{glm::vec3(0, 0, -2)},
                       {glm::vec3(0, 3, 0), glm::vec3(0, 0, 4), glm::vec3(0, 0, -4.5f), glm::vec3(0, 6, 0)}});
+    // Unrotated, so that the pinned centre reads back exactly.
+    level.Player()->GetTransform().SetRotation(glm::quat(1, 0, 0, 0));
+    level.Player()->Center()->GetTransform().SetPosition(glm::vec3(0.0f));
+    ASSERT_EQ(level.Player()->Center()->GetTransform().Position(), glm::vec3(0.0f));
     const auto& points = level.EnergySpawnPoints();
     ASSERT_TRUE(level.EnergyItems().empty());
 
-    s.t.TickUntil(1.0); // one period
+    level.spawnEnergyPoint(-1);
     ASSERT_EQ(level.EnergyItems().size(), 1u);
     EXPECT_FALSE(points[2]->IsFree()) << "the first point beyond the radius";
     EXPECT_EQ(level.EnergyItems()[0]->CurrentSpawnPoint(), points[2].Get());
     EXPECT_EQ(level.EnergyItems()[0]->GetGameObject().Parent(), level.GetGameObject().FindChild("Energy"));
+    EXPECT_EQ(level.EnergyItems()[0]->GetTransform().Position(), glm::vec3(0, 0, -4.5f));
 
     level.spawnEnergyPoint(-1);
     EXPECT_FALSE(points[3]->IsFree());
-    level.spawnEnergyPoint(-1);
     level.spawnEnergyPoint(-1);
     EXPECT_EQ(level.EnergyItems().size(), 2u) << "points within or at the radius never qualify";
     EXPECT_TRUE(points[0]->IsFree());
@@ -158,7 +165,8 @@ TEST_F(LevelTest, InitializingAgainReplacesBothTimers)
     EXPECT_EQ(level.EnergyItems().size(), 3u) << "one spawner, not two";
 }
 
-// Any collected item refreshes the player's energy area; only the level's own leave its list.
+// Any collected item refreshes the player's energy area (its percentage label punches as it
+// changes); only the level's own leave its list.
 TEST_F(LevelTest, CollectionBookkeepingCountsEachItemOnceAndKnowsItsOwn)
 {
     SetPlayerNumbers({1});
@@ -169,25 +177,61 @@ TEST_F(LevelTest, CollectionBookkeepingCountsEachItemOnceAndKnowsItsOwn)
     EnergyItem& first = *level.EnergyItems()[0];
     EnergyItem& second = *level.EnergyItems()[1];
     SpawnPoint* firstPoint = first.CurrentSpawnPoint();
-    int collected = 0;
-    EnergyItem::OnCollect.Add(this, [&](EnergyItem&) { ++collected; });
+    const engine::ObjectRef label(level.Player()->GetGameObject().FindPath("Center/Label/EnergyPercent"));
+    ASSERT_TRUE(label);
+    s.t.TickUntil(0.5);
+    ASSERT_FALSE(engine::Tweens().IsTweening(label));
+    std::vector<bool> refreshed; // whether the label was punched when each OnCollect had been handled
+    EnergyItem::OnCollect.Add(this,
+                              [&](EnergyItem&) { refreshed.push_back(engine::Tweens().IsTweening(label)); });
 
     TavrinSDKSlim::GameManagerV1::GameEvents::OnLevelStarted.Raise(); // level items become collectable
     EnergyCollector& collector = s.MakeCollector(first.GetTransform().Position());
-    s.t.TickUntil(0.5);
-    EXPECT_EQ(collected, 1);
+    s.t.TickUntil(1.0);
+    EXPECT_EQ(refreshed, std::vector<bool>{true});
     ASSERT_EQ(level.EnergyItems().size(), 1u);
     EXPECT_EQ(level.EnergyItems()[0].Get(), &second);
     EXPECT_TRUE(firstPoint->IsFree());
     EXPECT_TRUE(s.IsPooled(first));
 
+    s.t.TickUntil(2.0); // the punch is over
     EnergyItem& scattered = s.DequeueItem(collector.GetTransform().Position());
     scattered.SpawnFromCharacter();
-    s.t.TickUntil(1.5);
-    EXPECT_EQ(collected, 2);
+    s.t.TickUntil(3.0);
+    EXPECT_EQ(refreshed, (std::vector<bool>{true, true}));
     EXPECT_EQ(level.EnergyItems().size(), 1u) << "a scattered item was never the level's";
     EXPECT_TRUE(s.IsPooled(scattered));
     EnergyItem::OnCollect.Remove(this);
+}
+
+// The pointer refresh keeps the living bots whose root is near the player's root and orders them by
+// their distance from the player's centre; ties keep id order.
+TEST_F(LevelTest, PointerTargetsAreTheNearLivingBotsNearestFirst)
+{
+    SetPlayerNumbers({5});
+    s.config.Config().Player.Customization.Pointer.MinMaxDistance = {5.0f, 50.0f};
+    Level& level = s.BuildLevel({Row(5, -100.0f), Row(4)});
+    GameObject& player = level.Player()->GetGameObject();
+    // Unrotated, so that the pinned centre reads back exactly and the tie below is a tie.
+    player.GetTransform().SetPositionAndRotation(glm::vec3(0, 0, -20), glm::quat(1, 0, 0, 0));
+    level.Player()->Center()->GetTransform().SetPosition(glm::vec3(0.0f));
+    // By id: root distances from the player 30, 23, 55 (too far) and 17; centre distances 10, 3, 35, 3.
+    const float z[] = {10.0f, 3.0f, 35.0f, -3.0f};
+    const auto& bots = level.Bots();
+    ASSERT_EQ(bots.size(), 4u);
+    for (std::size_t i = 0; i < bots.size(); ++i)
+        bots[i]->GetTransform().SetPosition(glm::vec3(0, 0, z[i]));
+
+    auto ids = [&]
+    {
+        std::vector<int> out;
+        for (const auto& bot : level.PointerTargets())
+            out.push_back(bot->Id);
+        return out;
+    };
+    EXPECT_EQ(ids(), (std::vector<int>{2, 4, 1}));
+    bots[1]->IsDead = true;
+    EXPECT_EQ(ids(), (std::vector<int>{4, 1})) << "dead bots get no pointer";
 }
 
 TEST_F(LevelTest, DisablingReturnsTheLevelsItemsToThePool)
@@ -284,6 +328,45 @@ TEST_F(LevelTest, ShippedLevelsLoadWithEnoughSpawnPoints)
             EXPECT_NEAR(point->GetTransform().Position().x, 0.0f, 1e-6f);
     }
     EXPECT_EQ(names.size(), shipped->Levels.Levels.size()) << "every level is its own arena";
+}
+
+// The whole game scene over several level loads: every energy item the pool has handed out is one of
+// the live level's, active and under it, and the replaced levels are gone.
+TEST(LevelFlowTest, EveryHandedOutItemBelongsToTheLiveLevelAcrossLoads)
+{
+    test::TestEngine t;
+    t.Physics();
+    TavrinSDKSlim::BuildGameScene(t.engine);
+    t.Tick(); // the first level loads
+    GameManager& game = GameManager::Instance();
+    TavrinSDKSlim::PoolManager& pool = TavrinSDKSlim::PoolManager::Instance();
+    std::vector<engine::Ref<GameObject>> replaced;
+
+    for (int load = 0; load < 4; ++load)
+    {
+        game.StartGame();
+        t.engine.TickFor(4.0); // a periodic spawn or more
+        GameObject* live = game.CurrentLevel.Get();
+        ASSERT_NE(live, nullptr);
+        const Level& level = *live->GetComponent<Level>();
+        const auto& handedOut = pool.ActiveObjects[TavrinSDKSlim::ePoolType::Energy];
+        EXPECT_EQ(handedOut.size(), level.EnergyItems().size()) << "load " << load;
+        EXPECT_GT(level.EnergyItems().size(),
+                  static_cast<std::size_t>(GameConfig::Instance()->Player.Energy.GetEnergyInitialNumber()));
+        for (const auto& item : level.EnergyItems())
+        {
+            EXPECT_TRUE(item->GetGameObject().ActiveInHierarchy()) << "load " << load;
+            EXPECT_TRUE(item->GetGameObject().IsChildOf(*live)) << "load " << load;
+        }
+        for (const auto& old : replaced)
+            EXPECT_FALSE(old) << "a replaced level is destroyed";
+        replaced.emplace_back(live);
+        if (load % 2 == 0)
+            game.SimulateNextLevel();
+        else
+            game.ResetGame();
+        t.Tick(); // the old level goes at the end of this frame
+    }
 }
 
 } // namespace

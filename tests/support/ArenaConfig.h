@@ -1,8 +1,10 @@
 #pragma once
 // A configuration for the arena's level and energy tests, installed as GameConfig::Instance() for
-// the life of a ScopedArenaConfig. Its values are round numbers that tests can reason about; a test
-// changes what it needs through Config() before building anything that reads it (records are read at
-// the moment of use, so later changes also take effect).
+// the life of a ScopedArenaConfig: a copy of the shipped configuration whose level, energy and pointer
+// values are replaced by round numbers that tests can reason about, in a still world (no upward lift
+// on the characters). A test changes what it needs through Config() before building anything that
+// reads it (records are read at the moment of use, so later changes also take effect). Afterwards the
+// shipped configuration loads again on first use.
 
 #include "core/GameConfig.h"
 
@@ -14,7 +16,7 @@ namespace test
 class ScopedArenaConfig
 {
   public:
-    ScopedArenaConfig() : m_Config(std::make_shared<GameConfig>())
+    ScopedArenaConfig() : m_Config(std::make_shared<GameConfig>(*GameConfig::Instance()))
     {
         GameConfig& c = *m_Config;
         c.Levels.Levels = {"levels/Level1.json"};
@@ -39,13 +41,13 @@ class ScopedArenaConfig
         e.EnergySpawnPeriod = {{1.0f, 1.0f}, {1.0f, 1.0f}};
 
         c.Player.Fight.FallApartActivationDelay = 0.6f;
+        c.Player.Move.ConstantGravityUp = 0.0f;
 
         CustomizationData& looks = c.Player.Customization;
-        VisualsData palette;
+        VisualsData& palette = looks.PlayerVisuals.at(0);
         palette.PlayerColor = {1.0f, 0.0f, 0.0f, 1.0f};
         palette.BordersColor = {0.0f, 1.0f, 0.0f, 1.0f};
         palette.CellsColor = {0.0f, 0.0f, 1.0f, 1.0f};
-        looks.PlayerVisuals = {palette};
         looks.Pointer.UpdatePeriod = 0.1f;
         looks.Pointer.MinMaxDistance = {5.0f, 50.0f};
 

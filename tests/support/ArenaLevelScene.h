@@ -3,9 +3,8 @@
 // arena test configuration, the shipped object pools, and builders for a level, for energy items and
 // for a collecting sphere.
 //
-// Levels are built from a layout of spawn-point positions into a private asset root that also holds
-// copies of the shipped item, pool and level-part assets, and plain stand-ins for the character
-// templates, so that a test knows where every point and every character is.
+// Levels are built from a layout of spawn-point positions, with the shipped characters, energy item,
+// pools and level parts, so that a test knows where every point and every character is.
 
 #include "core/GameManager.h"
 #include "core/PoolManager.h"
@@ -18,13 +17,10 @@
 #include "gameplay/EnergyItem.h"
 #include "gameplay/Level.h"
 #include "support/ArenaConfig.h"
-#include "support/TempAssets.h"
 #include "support/TestEngine.h"
 
 #include <nlohmann/json.hpp>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -45,16 +41,6 @@ class ArenaLevelScene
   public:
     explicit ArenaLevelScene(int i_CurrentLevel = 1)
     {
-        for (const char* path :
-             {"items/EnergyItem.json", "pools/PoolManager.json", "pointers/BotPointer.json",
-              "levels/parts/SpawnPoint.json", "levels/parts/Border.json", "materials/arena/Borders.json",
-              "materials/arena/EnergyItem.json", "materials/arena/SpawnMarker.json", "levels/Level1.json",
-              "levels/Level2.json", "levels/Level3.json", "levels/Level4.json", "levels/Level5.json"})
-            assets.Write(path, Shipped(path));
-        // Stand-ins for the characters: the level only places and parents them.
-        assets.Write("characters/Player.json", R"({"name": "Player"})");
-        assets.Write("characters/Bot.json", R"({"name": "Bot"})");
-
         // Materials are shared by asset path across the process; each scene starts from the files.
         engine::MaterialLibrary::Current().Clear();
         engine::PhysicsSettings settings;
@@ -165,20 +151,12 @@ class ArenaLevelScene
         return false;
     }
 
-    TempAssets assets; // first: the asset root outlives everything loaded from it
     TestEngine t;
     ScopedArenaConfig config;
     engine::TemplateLibrary library;
     TavrinSDKSlim::PoolManager* pool = nullptr;
 
   private:
-    static std::string Shipped(const std::string& i_Path)
-    {
-        std::ifstream in(std::string(ARENA_ASSET_DIR) + "/" + i_Path, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
     static nlohmann::ordered_json Point(const std::string& i_Name, const glm::vec3& i_At)
     {
         return {{"template", "levels/parts/SpawnPoint.json"},

@@ -32,15 +32,6 @@
 namespace test
 {
 
-/// A stand-in energy item for the pool: a small thrown body with a trigger tagged "Energy".
-inline constexpr std::string_view k_TestEnergyItem = R"({
-  "name": "Energy", "tag": "Energy",
-  "components": [
-    { "type": "Rigidbody", "Mass": 0.2, "UseGravity": false, "Constraints": 49 },
-    { "type": "SphereCollider", "IsTrigger": true, "Radius": 0.2 }
-  ]
-})";
-
 class CharacterArena
 {
   public:
@@ -54,7 +45,7 @@ class CharacterArena
         pools.SetActive(false);
         auto& manager = pools.AddComponent<TavrinSDKSlim::PoolManager>();
         TavrinSDKSlim::PoolConfig energy;
-        energy.Template = engine::TemplateLibrary::Current().ParseText(k_TestEnergyItem, "test energy item");
+        energy.Template = engine::LoadTemplate("items/EnergyItem.json");
         manager.PoolItemsDefinition.Set(TavrinSDKSlim::ePoolType::Energy, energy);
         pools.SetActive(true);
         m_Pools = &manager;
