@@ -64,9 +64,10 @@ void main()
     vec3 worldNormal = mat3(u_Model) * n;
     gl_Position = u_ViewProj * world;
 #ifdef OUTLINE
-    // Push the vertex out along its normal as the screen sees it, by a width in pixels: clip-space
-    // offsets are scaled by w so that they survive the perspective division unchanged.
-    vec2 d = (u_ViewProj * vec4(worldNormal, 0.0)).xy;
+    // Push the vertex out along its normal as the screen sees it, by a width in pixels: the
+    // direction is measured in pixels (clip x and y scale differently on a non-square viewport),
+    // and the clip-space offset is scaled by w so that it survives the perspective division.
+    vec2 d = (u_ViewProj * vec4(worldNormal, 0.0)).xy * u_Viewport;
     float len = length(d);
     if (len > 1e-6)
         gl_Position.xy += d / len * u_Width * 2.0 / u_Viewport * gl_Position.w;
