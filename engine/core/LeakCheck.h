@@ -27,7 +27,9 @@ class ScopedLeakCheckPause
     ScopedLeakCheckPause() { __lsan_disable(); }
     ~ScopedLeakCheckPause() { __lsan_enable(); }
 #else
-    ScopedLeakCheckPause() = default;
+    // User-written, so that a pause object is never reported as an unused variable.
+    ScopedLeakCheckPause() {}
+    ~ScopedLeakCheckPause() {}
 #endif
     ScopedLeakCheckPause(const ScopedLeakCheckPause&) = delete;
     ScopedLeakCheckPause& operator=(const ScopedLeakCheckPause&) = delete;

@@ -75,7 +75,7 @@ Sdl2Platform::Sdl2Platform(Engine& io_Engine, SDL_Window* i_Window, void* i_Cont
 
 Sdl2Platform::~Sdl2Platform()
 {
-    if (Engine::HasCurrent() && &Engine::Current() == m_Engine) m_Engine->RemoveSubsystem(*this);
+    m_Engine->RemoveSubsystem(*this);
     SDL_GL_DeleteContext(static_cast<SDL_GLContext>(m_Context));
     SDL_DestroyWindow(m_Window);
 }

@@ -212,7 +212,7 @@ Gles3Renderer::Gles3Renderer(std::unique_ptr<Impl> i_Impl) : m(std::move(i_Impl)
 
 Gles3Renderer::~Gles3Renderer()
 {
-    if (Engine::HasCurrent() && &Engine::Current() == m->engine) m->engine->RemoveSubsystem(*this);
+    m->engine->RemoveSubsystem(*this);
 }
 
 void Gles3Renderer::Render() { m->Frame(); }
@@ -377,7 +377,8 @@ void Gles3Renderer::Impl::Walk(GameObject& i_Object)
         const std::uint32_t seq = sequence++;
         if (auto* renderer = dynamic_cast<Renderer*>(&c))
         {
-            const float depth = 0.0f; // known once the camera is chosen (DrawWorldItems)
+            // Depths are known once the camera is chosen (DrawWorldItems).
+            const float depth = 0.0f;
             using eKind = WorldItem::eKind;
             if (auto* mesh = dynamic_cast<MeshRenderer*>(renderer)) meshes.push_back(mesh);
             else if (auto* skin = dynamic_cast<SkinnedMeshRenderer*>(renderer)) skinned.push_back(skin);

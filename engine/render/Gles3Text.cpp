@@ -301,7 +301,8 @@ TextSystem::~TextSystem() { Destroy(); }
 
 bool TextSystem::Init(const std::string& i_Regular, const std::string& i_Bold, std::string* o_Error)
 {
-    if (!TTF_WasInit() && TTF_Init() != 0)
+    // SDL2_ttf counts its starts, so every text system starts and stops it once.
+    if (TTF_Init() != 0)
     {
         if (o_Error) *o_Error = std::string("cannot start SDL2_ttf: ") + TTF_GetError();
         return false;
