@@ -17,7 +17,9 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
+#include "support/TempAssets.h"
 #include "support/WindowScene.h"
 
 #include <gtest/gtest.h>
@@ -209,6 +211,19 @@ TEST_F(WorldScene, SpritesLinesTrailsAndParticlesFaceTheCamera)
     particles.SetStartColor(engine::ColorRange(engine::colors::Yellow));
     particles.Emit(3);
 
+    // A health bar: a world-space canvas facing the camera, one world unit per canvas unit.
+    // (Built inactive, so the canvas wakes up already in world space, as a template's would; placed
+    // once awake, since waking lays its rectangle out.)
+    engine::GameObject& barObject = Object("Health Bar", {0, 0, 0});
+    barObject.SetActive(false);
+    barObject.AddComponent<engine::RectTransform>().SetSizeDelta({1, 1});
+    barObject.AddComponent<engine::Canvas>().SetRenderMode(engine::eRenderMode::WorldSpace);
+    engine::GameObject& fill = w->Scene().CreateObject("Fill", &barObject);
+    fill.AddComponent<engine::RectTransform>().SetSizeDelta({1.2f, 0.3f});
+    fill.AddComponent<engine::Image>().SetColor(engine::colors::Red);
+    barObject.SetActive(true);
+    barObject.GetTransform().SetPositionAndRotation({10, -1, 0}, engine::LookRotation({1, 0, 0}));
+
     engine::GameObject& limb = Object("Limb", {10, 1, -1.5f});
     auto& trail = limb.AddComponent<engine::TrailRenderer>();
     trail.SetStartWidth(0.4f);
@@ -229,6 +244,8 @@ TEST_F(WorldScene, SpritesLinesTrailsAndParticlesFaceTheCamera)
     EXPECT_LOOKS(frame, Screen({10, 4.6f, 0}), k_Bg) << "the line is 0.4 wide";
     EXPECT_LOOKS(frame, Screen({10, -3, -1.5f}), k_Yellow);
     EXPECT_LOOKS(frame, Screen({10, 1, 0}), k_Green) << "the trail lies along the limb's path";
+    EXPECT_LOOKS(frame, Screen({10, -1, 0}), k_Red) << "world-space canvases draw in the world";
+    EXPECT_LOOKS(frame, Screen({10, -1.4f, 0}), k_Bg) << "the bar is 0.3 high";
 }
 
 /// UI in a window without a camera: the frame's background is black.
@@ -302,6 +319,89 @@ TEST_F(CanvasScene, ImagesFillTheirRectanglesInSortingOrder)
     EXPECT_EQ(w->renderer->Stats().graphics, 6);
 }
 
+TEST_F(CanvasScene, FillsCutTheirImageByMethodOriginAndDirection)
+{
+    using M = engine::Image::eFillMethod;
+    struct Case
+    {
+        const char* what;
+        M method;
+        int origin;
+        bool clockwise;
+        float amount;
+        glm::vec2 in, out; // probes in the image's uv square
+    };
+    const Case cases[] = {
+        {"vertical from the top", M::Vertical, engine::Image::Top, true, 0.5f, {0.5f, 0.75f}, {0.5f, 0.25f}},
+        {"horizontal from the right", M::Horizontal, engine::Image::Right, true, 0.25f, {0.9f, 0.5f}, {0.6f, 0.5f}},
+        {"quarter from bottom-left, clockwise", M::Radial90, 0, true, 0.5f, {0.2f, 0.8f}, {0.8f, 0.2f}},
+        {"quarter from bottom-left, counter-clockwise", M::Radial90, 0, false, 0.5f, {0.8f, 0.2f}, {0.2f, 0.8f}},
+        {"half from the bottom edge, clockwise", M::Radial180, 0, true, 0.5f, {0.2f, 0.3f}, {0.8f, 0.3f}},
+        {"full from the bottom, counter-clockwise", M::Radial360, engine::Image::Origin360Bottom, false, 0.25f,
+         {0.7f, 0.2f}, {0.3f, 0.2f}},
+        {"full from the left, clockwise", M::Radial360, engine::Image::Origin360Left, true, 0.5f, {0.5f, 0.8f},
+         {0.5f, 0.2f}},
+    };
+    engine::Canvas& canvas = MakeCanvas(0);
+    std::vector<engine::Rect> rects;
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+    {
+        const engine::Rect r{{10.0f + static_cast<float>(i % 3) * 115.0f, 10.0f + static_cast<float>(i / 3) * 115.0f}, {100, 100}};
+        auto& image = Add(canvas, r, engine::colors::White);
+        image.SetType(engine::Image::eType::Filled);
+        image.SetFillMethod(cases[i].method);
+        image.SetFillOrigin(cases[i].origin);
+        image.SetFillClockwise(cases[i].clockwise);
+        image.SetFillAmount(cases[i].amount);
+        rects.push_back(r);
+    }
+    const engine::RgbaImage frame = w->Frame();
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+    {
+        const auto at = [&](glm::vec2 uv) { return rects[i].position + uv * rects[i].size; };
+        EXPECT_GT(frame.PixelAtScreen(int(at(cases[i].in).x), int(at(cases[i].in).y)).r, 250) << cases[i].what;
+        EXPECT_LT(frame.PixelAtScreen(int(at(cases[i].out).x), int(at(cases[i].out).y)).r, 5) << cases[i].what;
+    }
+}
+
+TEST_F(CanvasScene, SpriteFilesKeepTheirOrientation)
+{
+    // A 2 x 2 picture: red and green on top, blue and white below, as BMP (bottom row first in the
+    // file) and as PNG (top row first).
+    test::TempAssets assets;
+    const unsigned char bmp[] = {'B', 'M', 70, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0, 2, 0, 0, 0, 2, 0, 0, 0,
+                                 1, 0, 24, 0, 0, 0, 0, 0, 16, 0, 0, 0, 0x13, 0x0B, 0, 0, 0x13, 0x0B, 0, 0, 0, 0, 0, 0, 0,
+                                 0, 0, 0,
+                                 // bottom row (B, G, R): blue, white; padded to 8 bytes
+                                 255, 0, 0, 255, 255, 255, 0, 0,
+                                 // top row: red, green
+                                 0, 0, 255, 0, 255, 0, 0, 0};
+    assets.Write("sprites/Flag.bmp", std::string_view(reinterpret_cast<const char*>(bmp), sizeof(bmp)));
+    engine::RgbaImage png(2, 2);
+    png.Set(0, 0, {255, 0, 0, 255});
+    png.Set(1, 0, {0, 255, 0, 255});
+    png.Set(0, 1, {0, 0, 255, 255});
+    png.Set(1, 1, {255, 255, 255, 255});
+    ASSERT_TRUE(engine::WritePng(assets.Root() / "sprites/Flag.png", png));
+
+    engine::Canvas& canvas = MakeCanvas(0);
+    Add(canvas, {{20, 20}, {140, 140}}, engine::colors::White).SetSprite("sprites/Flag.bmp");
+    Add(canvas, {{200, 20}, {140, 140}}, engine::colors::White).SetSprite("sprites/Flag.png");
+    const engine::RgbaImage frame = w->Frame();
+    const auto near = [](Rgba8 a, Rgba8 b) {
+        return std::abs(a.r - b.r) <= 8 && std::abs(a.g - b.g) <= 8 && std::abs(a.b - b.b) <= 8;
+    };
+    for (float left : {20.0f, 200.0f})
+    {
+        const auto quadrant = [&](float u, float v) { return frame.PixelAtScreen(int(left + u * 140), int(20 + v * 140)); };
+        EXPECT_TRUE(near(quadrant(0.25f, 0.75f), {255, 0, 0, 255})) << left << ": top-left is red, got " << Describe(quadrant(0.25f, 0.75f));
+        EXPECT_TRUE(near(quadrant(0.75f, 0.75f), {0, 255, 0, 255})) << left << ": top-right is green";
+        EXPECT_TRUE(near(quadrant(0.25f, 0.25f), {0, 0, 255, 255})) << left << ": bottom-left is blue";
+        EXPECT_TRUE(near(quadrant(0.75f, 0.25f), {255, 255, 255, 255})) << left << ": bottom-right is white";
+    }
+    EXPECT_EQ(w->renderer->Stats().textures, 2u);
+}
+
 TEST_F(CanvasScene, TextDrawsInsideItsRectangleAndItsGlyphsAreMadeOnce)
 {
     engine::Canvas& canvas = MakeCanvas(0);
@@ -326,11 +426,31 @@ TEST_F(CanvasScene, TextDrawsInsideItsRectangleAndItsGlyphsAreMadeOnce)
     for (int i = 0; i < 5; ++i) frame = w->Frame();
     EXPECT_EQ(w->renderer->Stats().glyphAtlases, atlases) << "no atlas per frame";
 
+    // Rich text colours its runs; its outline draws around the glyphs in the outline colour.
+    auto& rich = Add<engine::RichText>(canvas, {{20, 100}, {300, 80}}, engine::colors::White);
+    rich.SetText("<color=#FF0000>RED</color> <b>bold</b>");
+    rich.SetFontSize(40.0f);
+    rich.SetOutlineColor(engine::colors::Blue);
+    rich.SetOutlineWidth(0.3f);
+    frame = w->Frame();
+    int red = 0, blue = 0, white = 0;
+    for (int y = 100; y < 180; ++y)
+        for (int x = 20; x < 320; ++x)
+        {
+            const Rgba8 p = frame.PixelAtScreen(x, y);
+            red += p.r > 200 && p.g < 60 && p.b < 60;
+            blue += p.b > 200 && p.r < 60 && p.g < 60;
+            white += p.r > 200 && p.g > 200 && p.b > 200;
+        }
+    EXPECT_GT(red, 100) << "the coloured run";
+    EXPECT_GT(white, 100) << "the run in the label's own colour";
+    EXPECT_GT(blue, 100) << "the outline";
+
     // A new size that falls in another bucket makes one more atlas, once.
     label.SetFontSize(80.0f);
     w->Frame();
     w->Frame();
-    EXPECT_EQ(w->renderer->Stats().glyphAtlases, atlases + 1);
+    EXPECT_EQ(w->renderer->Stats().glyphAtlases, atlases + 2) << "the bold face has its own atlas, and so has the new size";
 }
 
 } // namespace
