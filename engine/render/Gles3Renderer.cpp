@@ -125,6 +125,7 @@ struct Gles3Renderer::Impl
     // Meshes: the colour and desaturation are set by the caller for lit programs.
     void DrawMesh(const Program& i_Program, MeshRenderer& i_Renderer, bool i_SetMaterial);
     void DrawSkinned(const Program& i_Program, SkinnedMeshRenderer& i_Renderer, bool i_SetMaterial);
+    /// The renderer's binding, made now if it has none or its mesh or bones changed.
     SkinEntry* SkinFor(SkinnedMeshRenderer& i_Renderer);
     void DrawOpaque();
     void DrawOutlines();
@@ -547,8 +548,8 @@ Gles3Renderer::Impl::SkinEntry* Gles3Renderer::Impl::SkinFor(SkinnedMeshRenderer
     }
     else if (!shapes.empty())
         mesh = BuildBodyMesh(shapes);
-    if (mesh.vertices.empty() || mesh.vertices.size() > 65535) return nullptr;
-    e.gpu = UploadSkinnedMesh(BindSkin(mesh, shapes));
+    // Nothing to draw is remembered too (an entry without a mesh), so it is not bound again each frame.
+    if (!mesh.vertices.empty() && mesh.vertices.size() <= 65535) e.gpu = UploadSkinnedMesh(BindSkin(mesh, shapes));
     return &skins.emplace(i_Renderer.InstanceId(), std::move(e)).first->second;
 }
 
@@ -556,7 +557,7 @@ void Gles3Renderer::Impl::DrawSkinned(const Program& i_Program, SkinnedMeshRende
 {
     if (i_Renderer.Mesh().empty()) return;
     SkinEntry* skin = SkinFor(i_Renderer);
-    if (!skin) return;
+    if (!skin->gpu.vao) return;
     boneScratch.clear();
     const auto& bones = i_Renderer.Bones();
     for (std::size_t i = 0; i < skin->inverseBind.size(); ++i)

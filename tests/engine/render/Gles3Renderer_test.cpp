@@ -188,6 +188,40 @@ TEST_F(WorldScene, OutlineRingsTheSilhouetteAtItsWidth)
     EXPECT_LOOKS(w->Frame(), top + glm::vec2(0, 5), k_Bg) << "the outline's enabled flag shows or hides it";
 }
 
+TEST_F(WorldScene, OutlineModesTestDepthAgainstWhatHidesTheObject)
+{
+    auto& box = Mesh("Box", {10, 1, 0}, Colored(engine::colors::Red), 2.0f);
+    // A blue bar nearer the camera hides the middle of the box's top edge, and nothing else of it.
+    auto& bar = Mesh("Box", {7, 2, 0}, Colored(engine::colors::Blue));
+    bar.GetTransform().SetLocalScale({0.5f, 0.8f, 1.0f});
+    auto& outline = box.GetGameObject().AddComponent<engine::Outline>();
+    outline.SetColor(engine::colors::Yellow);
+    outline.SetWidth(30.0f);
+
+    const glm::vec2 top = glm::vec2(Screen({9, 2, 0})) + glm::vec2(0, 4);
+    const glm::vec2 centre(Screen({9, 1, 0}));
+    const glm::vec2 edge(Screen({9, 1, 1}));
+    const glm::vec2 side = edge + glm::normalize(edge - centre) * 4.0f;
+    struct Case
+    {
+        engine::Outline::eMode mode;
+        const Looks& atTop;  // where the bar hides the outline's place
+        const Looks& atSide; // where nothing does
+    };
+    const Case cases[] = {
+        {engine::Outline::eMode::OutlineAll, k_Yellow, k_Yellow},
+        {engine::Outline::eMode::OutlineVisible, k_Blue, k_Yellow},
+        {engine::Outline::eMode::OutlineHidden, k_Yellow, k_Bg},
+    };
+    for (const Case& c : cases)
+    {
+        outline.SetMode(c.mode);
+        const engine::RgbaImage frame = w->Frame();
+        EXPECT_LOOKS(frame, top, c.atTop) << "mode " << static_cast<int>(c.mode);
+        EXPECT_LOOKS(frame, side, c.atSide) << "mode " << static_cast<int>(c.mode);
+    }
+}
+
 TEST_F(WorldScene, SpritesLinesTrailsAndParticlesFaceTheCamera)
 {
     engine::GameObject& spriteObject = Object("Energy", {10, -3, 1.5f}, 2.0f);
