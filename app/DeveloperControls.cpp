@@ -3,6 +3,7 @@
 #include "core/GameManager.h"
 #include "core/StorageManager.h"
 #include "engine/core/Engine.h"
+#include "ui/MenuManager.h"
 
 #include <nlohmann/json.hpp>
 
@@ -27,39 +28,22 @@ constexpr struct
     {"ResetGame", SimulateOp::ResetGame},
 };
 
-void Print(std::string_view i_Event)
+void Print(std::string_view i_Event, std::string_view i_Screen = {})
 {
     engine::Engine& e = engine::Engine::Current();
     GameManager& game = GameManager::Instance();
-    const nlohmann::json line = {
+    nlohmann::json line = {
         {"event", i_Event},
         {"frame", e.GetClock().FrameCount()},
         {"time", std::round(e.GetClock().Time() * 1e4) / 1e4},
         {"state", TavrinSDKSlim::GameManagerV1::ToString(game.GameState)},
         {"level", TavrinSDKSlim::StorageManager::Instance().CurrentLevel()},
     };
+    if (!i_Screen.empty()) line["screen"] = i_Screen;
     std::printf("%s\n", line.dump().c_str());
     std::fflush(stdout);
 }
 
-struct Named
-{
-    std::string_view name;
-    engine::Event<>* event;
-};
-
-const Named k_Events[] = {
-    {"OnLevelLoaded", &GameEvents::OnLevelLoaded},
-    {"OnLevelStarted", &GameEvents::OnLevelStarted},
-    {"OnLevelCompleted", &GameEvents::OnLevelCompleted},
-    {"OnLevelFailed", &GameEvents::OnLevelFailed},
-    {"OnLevelFailedNoContinue", &GameEvents::OnLevelFailedNoContinue},
-    {"OnLevelContinue", &GameEvents::OnLevelContinue},
-    {"OnGameReset", &GameEvents::OnGameReset},
-    {"OnLevelReset", &GameEvents::OnLevelReset},
-    {"OnGamePause", &GameEvents::OnGamePause},
-    {"OnGameUnPause", &GameEvents::OnGameUnPause},
-};
 } // namespace
 
 std::optional<SimulateStep> ParseSimulateStep(std::string_view i_Text, std::string& o_Error)
@@ -117,14 +101,18 @@ void EventPrinter::Subscribe()
 {
     if (m_Subscribed) return;
     m_Subscribed = true;
-    for (const Named& n : k_Events) n.event->Add(this, [name = n.name] { Print(name); });
+    for (const auto& n : GameEvents::All()) n.event->Add(this, [name = n.name] { Print(name); });
+    TavrinSDKSlim::MenuManagerV1::MenuManagerBase::OnScreenOpenedChanged.Add(this, [](std::string_view i_Screen, bool i_Opened) {
+        Print(i_Opened ? "ScreenOpened" : "ScreenClosed", i_Screen);
+    });
 }
 
 void EventPrinter::Unsubscribe()
 {
     if (!m_Subscribed) return;
     m_Subscribed = false;
-    for (const Named& n : k_Events) n.event->Remove(this);
+    for (const auto& n : GameEvents::All()) n.event->Remove(this);
+    TavrinSDKSlim::MenuManagerV1::MenuManagerBase::OnScreenOpenedChanged.Remove(this);
 }
 
 } // namespace app

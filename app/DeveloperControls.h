@@ -42,7 +42,8 @@ class SimulateSchedule
 };
 
 /// Prints each static level and game event as a JSON line: event name, frame, scaled time, game
-/// state and stored current level.
+/// state and stored current level; and each menu screen joining or leaving the opened list as
+/// "ScreenOpened" / "ScreenClosed" with its "screen" name.
 class EventPrinter
 {
   public:

@@ -23,6 +23,7 @@
 #include "engine/audio/Sdl2MixerAudio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/Sdl2Platform.h"
 #include "engine/platform/Services.h"
@@ -151,6 +152,8 @@ int Run(const Options& i_Options, const std::vector<app::SimulateStep>& i_Steps,
         i_Options.dataDir.empty() ? engine::DefaultDataDirectory("arena") : std::filesystem::path(i_Options.dataDir);
     engine.SetStore(engine::SqliteKeyValueStore::Open(dataDir / "settings.db"));
     TavrinSDKSlim::StorageManager::SetPersistentDataPath(dataDir.string());
+
+    engine::PhysicsWorld physics(engine);
 
     app::EventPrinter printer;
     if (i_Options.events) printer.Subscribe();

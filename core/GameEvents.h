@@ -4,6 +4,7 @@
 
 #include "engine/core/Event.h"
 
+#include <array>
 #include <vector>
 
 namespace TavrinSDKSlim::GameManagerV1
@@ -24,6 +25,29 @@ struct GameEvents
     static inline GameEvent OnLevelReset;
     static inline GameEvent OnGamePause;
     static inline GameEvent OnGameUnPause;
+
+    /// Every event with its name, in declaration order (for observers that log or record them all).
+    struct Named
+    {
+        const char* name;
+        engine::Event<>* event;
+    };
+    static const std::array<Named, 10>& All()
+    {
+        static const std::array<Named, 10> s_All{{
+            {"OnLevelLoaded", &OnLevelLoaded},
+            {"OnLevelStarted", &OnLevelStarted},
+            {"OnLevelCompleted", &OnLevelCompleted},
+            {"OnLevelFailed", &OnLevelFailed},
+            {"OnLevelFailedNoContinue", &OnLevelFailedNoContinue},
+            {"OnLevelContinue", &OnLevelContinue},
+            {"OnGameReset", &OnGameReset},
+            {"OnLevelReset", &OnLevelReset},
+            {"OnGamePause", &OnGamePause},
+            {"OnGameUnPause", &OnGameUnPause},
+        }};
+        return s_All;
+    }
 };
 
 /// Reserved tween ids. Tweens with an id in ExclusionIds() survive the reset's tween kill.

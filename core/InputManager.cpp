@@ -1,5 +1,6 @@
 #include "core/InputManager.h"
 
+#include "core/GameConfig.h"
 #include "core/GameEvents.h"
 #include "engine/platform/Pointer.h"
 
@@ -11,24 +12,13 @@ namespace TavrinSDKSlim
 namespace
 {
 
-// Until the configuration asset is available to this module, the input record's defaults stand in.
-struct InputRecordStandIn
+// The input record, read at each use so an edited configuration applies at once. Running without
+// a configuration is a set-up error, reported the way every configuration read reports it.
+const InputVariablesEditor& inputConfig()
 {
-    glm::vec2 DragSensitivity{1.0f, 1.0f};
-    bool IsUseJoystick = false;
-    struct
-    {
-        bool IsStatic = false;
-        bool IsResetDirection = false;
-        float Radius = 120.0f;
-    } Joystick;
-};
-
-// The input record, read at each use so an edited configuration applies at once.
-const InputRecordStandIn& inputConfig()
-{
-    static const InputRecordStandIn s_Defaults;
-    return s_Defaults;
+    const GameConfig* config = GameConfig::Instance();
+    if (!config) throw ConfigError("", "Input", "no game configuration is loaded");
+    return config->Input;
 }
 
 // Below this squared length a vector counts as zero (a length of 1e-5).

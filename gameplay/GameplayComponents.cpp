@@ -1,13 +1,55 @@
 #include "core/GameComponents.h"
 
+#include "core/TriggerCheckBase.h"
 #include "engine/assets/ComponentRegistry.h"
+#include "gameplay/BodyPart.h"
+#include "gameplay/Bot.h"
+#include "gameplay/EnergyArea.h"
+#include "gameplay/KickArea.h"
+#include "gameplay/KickObject.h"
+#include "gameplay/Player.h"
+#include "gameplay/EnergyCollector.h"
+#include "gameplay/EnergyItem.h"
+#include "gameplay/EnergyManager.h"
+#include "gameplay/Level.h"
+#include "gameplay/ProgressBar.h"
+#include "gameplay/SpawnPoint.h"
+#include "ui/ProgressBar.h"
+#include "gameplay/BotPointer.h"
+#include "gameplay/BotPointerManager.h"
+#include "gameplay/CameraManager.h"
+#include "gameplay/PlayerManager.h"
+#include "ui/BestPlayerUI.h"
+#include "ui/BestPlayersControllerUI.h"
 
 namespace TavrinSDKSlim
 {
 
 void RegisterGameplayComponents(engine::ComponentRegistry& io_Registry)
 {
-    (void)io_Registry; // the arena's components are added here
+    io_Registry.Register<TriggerCheckBase>("TriggerCheckBase");
+    io_Registry.Register<BodyPart>("BodyPart");
+    io_Registry.Register<Player>("Player");
+    io_Registry.Register<Bot>("Bot");
+    io_Registry.Register<KickArea>("KickArea");
+    io_Registry.Register<KickObject>("KickObject");
+    io_Registry.Register<EnergyArea>("EnergyArea");
+    // Level set-up, spawning and energy.
+    io_Registry.Register<Level>("Level");
+    io_Registry.Register<SpawnPoint>("SpawnPoint");
+    io_Registry.Register<EnergyItem>("EnergyItem");
+    io_Registry.Register<EnergyCollector>("EnergyCollector");
+    io_Registry.Register<EnergyManager>("EnergyManager");
+    io_Registry.Register<::ProgressBar>("ProgressBar");
+    // The SDK's bar shares the class name; templates tell the two apart by namespace.
+    io_Registry.Register<TavrinSDKSlim::ProgressBar>("TavrinSDKSlim.ProgressBar");
+    // Score, leaderboard, camera and off-screen pointers.
+    io_Registry.Register<PlayerManager>("PlayerManager");
+    io_Registry.Register<BestPlayersControllerUI>("BestPlayersControllerUI");
+    io_Registry.Register<BestPlayerUI>("BestPlayerUI");
+    io_Registry.Register<CameraManager>("CameraManager");
+    io_Registry.Register<BotPointerManager>("BotPointerManager");
+    io_Registry.Register<BotPointer>("BotPointer");
 }
 
 } // namespace TavrinSDKSlim

@@ -9,5 +9,5 @@ cmake --build --preset test -j "$jobs"
 ctest --preset test -j "$jobs"
 # The cross-thread dispatcher tests also run under ThreadSanitizer.
 cmake --preset tsan >/dev/null
-cmake --build --preset tsan -j "$jobs" --target arena_tests
+cmake --build --preset tsan -j "$jobs"
 ctest --preset tsan -j "$jobs"

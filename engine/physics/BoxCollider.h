@@ -15,6 +15,9 @@ class BoxCollider final : public Collider
 
     void DescribeShape(detail::ShapeDesc& o_Shape, const glm::vec3& i_Scale) const override;
 
+  protected:
+    void ReflectShape(Reflector& io_Reflector) override;
+
   private:
     glm::vec3 m_Size{1.0f};
 };

@@ -29,10 +29,22 @@ namespace engine::detail
 namespace
 {
 
-btVector3 ToBt(const glm::vec3& v) { return {v.x, v.y, v.z}; }
-glm::vec3 ToGlm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-btQuaternion ToBt(const glm::quat& q) { return {q.x, q.y, q.z, q.w}; }
-glm::quat ToGlm(const btQuaternion& q) { return glm::quat(q.w(), q.x(), q.y(), q.z()); }
+btVector3 ToBt(const glm::vec3& v)
+{
+    return {v.x, v.y, v.z};
+}
+glm::vec3 ToGlm(const btVector3& v)
+{
+    return {v.x(), v.y(), v.z()};
+}
+btQuaternion ToBt(const glm::quat& q)
+{
+    return {q.x, q.y, q.z, q.w};
+}
+glm::quat ToGlm(const btQuaternion& q)
+{
+    return glm::quat(q.w(), q.x(), q.y(), q.z());
+}
 
 bool IsIdentity(const ShapeDesc& i_Shape)
 {
@@ -100,8 +112,7 @@ class BulletBackend final : public PhysicsBackend
 {
   public:
     explicit BulletBackend(int i_SolverIterations)
-        : m_Dispatcher(&m_Configuration),
-          m_World(&m_Dispatcher, &m_Broadphase, &m_Solver, &m_Configuration)
+        : m_Dispatcher(&m_Configuration), m_World(&m_Dispatcher, &m_Broadphase, &m_Solver, &m_Configuration)
     {
         m_World.setGravity(btVector3(0, 0, 0));
         m_World.getSolverInfo().m_numIterations = std::max(1, i_SolverIterations);
@@ -119,8 +130,9 @@ class BulletBackend final : public PhysicsBackend
     }
 
     // -- objects ------------------------------------------------------------------------------------
-    PhysicsHandle CreateObject(const ObjectDesc& i_Desc, const glm::vec3& i_Position, const glm::quat& i_Rotation,
-                               const ShapeDesc* i_Shapes, std::size_t i_ShapeCount) override
+    PhysicsHandle CreateObject(const ObjectDesc& i_Desc, const glm::vec3& i_Position,
+                               const glm::quat& i_Rotation, const ShapeDesc* i_Shapes,
+                               std::size_t i_ShapeCount) override
     {
         PhysicsHandle handle;
         if (!m_FreeSlots.empty())
@@ -248,7 +260,7 @@ class BulletBackend final : public PhysicsBackend
     {
         btRigidBody& a = *m_Slots[i_Desc.bodyA].body;
         btRigidBody& b = i_Desc.bodyB == k_NoPhysicsHandle ? btTypedConstraint::getFixedBody()
-                                                            : *m_Slots[i_Desc.bodyB].body;
+                                                           : *m_Slots[i_Desc.bodyB].body;
         const btTransform frameA(ToBt(i_Desc.basisA), ToBt(i_Desc.pivotA));
         const btTransform frameB(ToBt(i_Desc.basisB), ToBt(i_Desc.pivotB));
         auto joint = std::make_unique<btGeneric6DofSpring2Constraint>(a, b, frameA, frameB, RO_XYZ);
@@ -257,11 +269,13 @@ class BulletBackend final : public PhysicsBackend
         joint->setLinearUpperLimit(btVector3(0, 0, 0));
         // The socket is corrected firmly so that a chain holds together under gameplay impulses;
         // the softness of the body lives in the angular springs.
-        for (int axis = 0; axis < 3; ++axis) joint->setParam(BT_CONSTRAINT_STOP_ERP, 0.8f, axis);
+        for (int axis = 0; axis < 3; ++axis)
+            joint->setParam(BT_CONSTRAINT_STOP_ERP, 0.8f, axis);
 
         const float pi = glm::pi<float>();
         const float middleMax = 0.5f * pi - 0.05f;
-        const bool twistFree = i_Desc.twistLow > i_Desc.twistHigh || i_Desc.twistHigh - i_Desc.twistLow >= 2.0f * pi;
+        const bool twistFree =
+            i_Desc.twistLow > i_Desc.twistHigh || i_Desc.twistHigh - i_Desc.twistLow >= 2.0f * pi;
         const float s1 = std::min(std::abs(i_Desc.swing1), middleMax);
         const bool swing2Free = std::abs(i_Desc.swing2) >= pi;
         const float s2 = std::abs(i_Desc.swing2);
@@ -391,7 +405,8 @@ class BulletBackend final : public PhysicsBackend
             io_Slot.shape = io_Slot.children.back().get();
             return;
         }
-        for (std::size_t i = 0; i < i_Count; ++i) io_Slot.children.push_back(MakeShape(i_Shapes[i]));
+        for (std::size_t i = 0; i < i_Count; ++i)
+            io_Slot.children.push_back(MakeShape(i_Shapes[i]));
         if (i_Count == 1 && IsIdentity(i_Shapes[0]))
         {
             io_Slot.shape = io_Slot.children[0].get();
@@ -399,8 +414,9 @@ class BulletBackend final : public PhysicsBackend
         }
         io_Slot.compound = std::make_unique<btCompoundShape>(i_Count > 8);
         for (std::size_t i = 0; i < i_Count; ++i)
-            io_Slot.compound->addChildShape(btTransform(ToBt(i_Shapes[i].rotation), ToBt(i_Shapes[i].position)),
-                                            io_Slot.children[i].get());
+            io_Slot.compound->addChildShape(
+                btTransform(ToBt(i_Shapes[i].rotation), ToBt(i_Shapes[i].position)),
+                io_Slot.children[i].get());
         io_Slot.shape = io_Slot.compound.get();
     }
 
@@ -433,8 +449,9 @@ class BulletBackend final : public PhysicsBackend
         o.setUserIndex2(static_cast<int>(d.filterGroup));
         o.setFriction(d.friction);
         o.setRestitution(d.restitution);
-        int flags = o.getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT |
-                                              btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        int flags = o.getCollisionFlags() &
+                    ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT |
+                      btCollisionObject::CF_NO_CONTACT_RESPONSE);
         switch (d.kind)
         {
         case ObjectKind::Static:
@@ -456,7 +473,8 @@ class BulletBackend final : public PhysicsBackend
             if (d.kind == ObjectKind::Dynamic)
             {
                 const float mass = std::max(d.mass, 1e-6f);
-                io_Slot.inertia = ComputeLocalInertia(mass, io_Slot.shapeDescs.data(), io_Slot.shapeDescs.size());
+                io_Slot.inertia =
+                    ComputeLocalInertia(mass, io_Slot.shapeDescs.data(), io_Slot.shapeDescs.size());
                 body->setMassProps(mass, ToBt(io_Slot.inertia));
             }
             else
@@ -493,10 +511,12 @@ class BulletBackend final : public PhysicsBackend
             m_World.addRigidBody(io_Slot.body, Filter::DefaultFilter, Filter::AllFilter);
             break;
         case ObjectKind::Kinematic:
-            m_World.addRigidBody(io_Slot.body, Filter::KinematicFilter, Filter::AllFilter ^ Filter::StaticFilter ^ Filter::KinematicFilter);
+            m_World.addRigidBody(io_Slot.body, Filter::KinematicFilter,
+                                 Filter::AllFilter ^ Filter::StaticFilter ^ Filter::KinematicFilter);
             break;
         case ObjectKind::Static:
-            m_World.addRigidBody(io_Slot.body, Filter::StaticFilter, Filter::AllFilter ^ Filter::StaticFilter ^ Filter::KinematicFilter);
+            m_World.addRigidBody(io_Slot.body, Filter::StaticFilter,
+                                 Filter::AllFilter ^ Filter::StaticFilter ^ Filter::KinematicFilter);
             break;
         case ObjectKind::Trigger:
             m_World.addCollisionObject(o, Filter::SensorTrigger, Filter::AllFilter);

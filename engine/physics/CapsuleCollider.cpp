@@ -1,5 +1,6 @@
 #include "engine/physics/CapsuleCollider.h"
 
+#include "engine/assets/Reflector.h"
 #include "engine/physics/PhysicsBackend.h"
 
 #include <algorithm>
@@ -41,6 +42,19 @@ void CapsuleCollider::DescribeShape(detail::ShapeDesc& o_Shape, const glm::vec3&
     o_Shape.kind = detail::ShapeKind::Capsule;
     o_Shape.axis = a;
     o_Shape.size = glm::vec3(radius, 0.5f * height - radius, 0.0f);
+}
+
+void CapsuleCollider::ReflectShape(Reflector& io_Reflector)
+{
+    io_Reflector.Field("Radius", m_Radius);
+    io_Reflector.Field("Height", m_Height);
+    io_Reflector.Field("Direction", m_Direction);
+    if (io_Reflector.IsReading())
+    {
+        m_Radius = std::max(m_Radius, 0.0f);
+        m_Height = std::max(m_Height, 0.0f);
+        m_Direction = std::clamp(m_Direction, 0, 2);
+    }
 }
 
 } // namespace engine

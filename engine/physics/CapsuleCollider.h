@@ -23,6 +23,9 @@ class CapsuleCollider final : public Collider
 
     void DescribeShape(detail::ShapeDesc& o_Shape, const glm::vec3& i_Scale) const override;
 
+  protected:
+    void ReflectShape(Reflector& io_Reflector) override;
+
   private:
     float m_Radius = 0.5f;
     float m_Height = 2.0f;

@@ -48,6 +48,11 @@ class CharacterJoint final : public Joint
 
     void DescribeJoint(detail::JointDesc& o_Desc) const override;
 
+  protected:
+    /// Template fields: "Axis", "SwingAxis", "LowTwistLimit", "HighTwistLimit", "Swing1Limit",
+    /// "Swing2Limit", "Spring", "Damper" (degrees and the units above).
+    void ReflectJoint(Reflector& io_Reflector) override;
+
   private:
     glm::vec3 m_Axis{1.0f, 0.0f, 0.0f};
     glm::vec3 m_SwingAxis{0.0f, 1.0f, 0.0f};

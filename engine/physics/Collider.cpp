@@ -1,5 +1,6 @@
 #include "engine/physics/Collider.h"
 
+#include "engine/assets/Reflector.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
@@ -19,6 +20,23 @@ void Collider::OnEnable()
 void Collider::OnDisable()
 {
     if (m_World) m_World->Remove(*this);
+}
+
+void Collider::Reflect(Reflector& io_Reflector)
+{
+    const bool wasTrigger = m_IsTrigger;
+    io_Reflector.Field("IsTrigger", m_IsTrigger);
+    io_Reflector.Field("Center", m_Center);
+    io_Reflector.Field("Friction", m_Friction);
+    io_Reflector.Field("Bounciness", m_Bounciness);
+    ReflectShape(io_Reflector);
+    if (io_Reflector.IsReading())
+    {
+        m_Friction = std::max(m_Friction, 0.0f);
+        m_Bounciness = std::clamp(m_Bounciness, 0.0f, 1.0f);
+        if (m_World && wasTrigger != m_IsTrigger) m_World->ColliderKindChanged(*this);
+        ShapeChanged();
+    }
 }
 
 void Collider::SetIsTrigger(bool i_Trigger)
@@ -59,8 +77,14 @@ Rigidbody* Collider::AttachedRigidbody() const
     return nullptr;
 }
 
-const std::string& Collider::Tag() const { return GetGameObject().Tag(); }
+const std::string& Collider::Tag() const
+{
+    return GetGameObject().Tag();
+}
 
-bool Collider::CompareTag(std::string_view i_Tag) const { return GetGameObject().CompareTag(i_Tag); }
+bool Collider::CompareTag(std::string_view i_Tag) const
+{
+    return GetGameObject().CompareTag(i_Tag);
+}
 
 } // namespace engine

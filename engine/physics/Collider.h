@@ -9,6 +9,9 @@
 //
 // Enabling creates the collider's part of the simulation (at the next step), disabling removes it
 // and ends its pairs without exit notifications; the authored settings stay on the component.
+// The owning rigidbody is found again whenever a rigidbody or collider of the world is enabled or
+// disabled; a collider moved under another rigidbody by re-parenting alone keeps its old owner until
+// then. A compound keeps the poses its child colliders had relative to the body when it was built.
 
 #include "engine/core/Component.h"
 
@@ -53,6 +56,9 @@ class Collider : public Component
     const std::string& Tag() const;
     bool CompareTag(std::string_view i_Tag) const;
 
+    /// Template fields: "IsTrigger", "Center", "Friction", "Bounciness", then the shape's own.
+    void Reflect(Reflector& io_Reflector) override;
+
     /// Fills the shape scaled by the object's world scale `i_Scale`, centred at the origin (the
     /// caller places it at the scaled centre).
     virtual void DescribeShape(detail::ShapeDesc& o_Shape, const glm::vec3& i_Scale) const = 0;
@@ -63,6 +69,8 @@ class Collider : public Component
     void OnDisable() override;
     /// Derived classes call this after changing a size.
     void ShapeChanged();
+    /// The shape's own template fields.
+    virtual void ReflectShape(Reflector&) {}
 
   private:
     friend class PhysicsWorld;

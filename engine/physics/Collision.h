@@ -16,8 +16,8 @@ class Rigidbody;
 /// One point of a contact, seen from the receiving side.
 struct ContactPoint
 {
-    glm::vec3 point{0.0f};  ///< world position, midway between the two surfaces
-    glm::vec3 normal{0.0f}; ///< unit world normal pointing from the other collider towards this one
+    glm::vec3 point{0.0f};   ///< world position, midway between the two surfaces
+    glm::vec3 normal{0.0f};  ///< unit world normal pointing from the other collider towards this one
     float separation = 0.0f; ///< metres; negative when the surfaces overlap
 };
 
@@ -25,9 +25,9 @@ struct ContactPoint
 /// copy what you need to keep.
 struct Collision
 {
-    Ref<Collider> collider;     ///< the other collider
-    Ref<Rigidbody> rigidbody;   ///< the other collider's rigidbody; none for a static collider
-    Ref<Collider> thisCollider; ///< the receiving side's own collider
+    Ref<Collider> collider;             ///< the other collider
+    Ref<Rigidbody> rigidbody;           ///< the other collider's rigidbody; none for a static collider
+    Ref<Collider> thisCollider;         ///< the receiving side's own collider
     std::vector<ContactPoint> contacts; ///< at least one
     /// This side's linear velocity minus the other's, both as they entered the step (m/s).
     glm::vec3 relativeVelocity{0.0f};

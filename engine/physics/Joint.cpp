@@ -1,5 +1,6 @@
 #include "engine/physics/Joint.h"
 
+#include "engine/assets/Reflector.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
@@ -17,6 +18,18 @@ void Joint::OnEnable()
 void Joint::OnDisable()
 {
     if (m_World) m_World->Remove(*this);
+}
+
+void Joint::Reflect(Reflector& io_Reflector)
+{
+    io_Reflector.Field("ConnectedBody", m_ConnectedBody);
+    io_Reflector.Field("Anchor", m_Anchor);
+    if (io_Reflector.IsWriting()) m_ConnectedAnchor = ConnectedAnchor();
+    io_Reflector.Field("ConnectedAnchor", m_ConnectedAnchor);
+    io_Reflector.Field("AutoConfigureConnectedAnchor", m_AutoConfigureConnectedAnchor);
+    io_Reflector.Field("EnableCollision", m_EnableCollision);
+    ReflectJoint(io_Reflector);
+    if (io_Reflector.IsReading()) SettingsChanged();
 }
 
 void Joint::SetConnectedBody(Rigidbody* i_Body)
@@ -67,9 +80,15 @@ void Joint::SettingsChanged()
     if (m_World) m_World->JointRebuild(*this);
 }
 
-Rigidbody* Joint::Body() const { return GetComponent<Rigidbody>(); }
+Rigidbody* Joint::Body() const
+{
+    return GetComponent<Rigidbody>();
+}
 
-glm::vec3 Joint::WorldAnchor() const { return GetTransform().TransformPoint(m_Anchor); }
+glm::vec3 Joint::WorldAnchor() const
+{
+    return GetTransform().TransformPoint(m_Anchor);
+}
 
 glm::vec3 Joint::WorldConnectedAnchor() const
 {
@@ -85,6 +104,9 @@ glm::vec3 Joint::DerivedConnectedAnchor() const
     return world;
 }
 
-bool Joint::IsBound() const { return m_World && m_World->IsBound(*this); }
+bool Joint::IsBound() const
+{
+    return m_World && m_World->IsBound(*this);
+}
 
 } // namespace engine

@@ -60,6 +60,10 @@ class Joint : public Component
     /// True while the joint acts in the world.
     bool IsBound() const;
 
+    /// Template fields: "ConnectedBody" (a path to an object with a Rigidbody), "Anchor",
+    /// "ConnectedAnchor", "AutoConfigureConnectedAnchor", "EnableCollision", then the joint's own.
+    void Reflect(Reflector& io_Reflector) override;
+
     /// Fills the joint frame in the own body (basisA), its limits, springs and collision flag.
     virtual void DescribeJoint(detail::JointDesc& o_Desc) const = 0;
 
@@ -69,6 +73,8 @@ class Joint : public Component
     void OnDisable() override;
     /// Derived classes call this after changing a limit or a spring: the joint rebinds.
     void SettingsChanged();
+    /// The joint's own template fields.
+    virtual void ReflectJoint(Reflector&) {}
 
   private:
     friend class PhysicsWorld;

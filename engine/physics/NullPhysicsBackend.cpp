@@ -13,8 +13,9 @@ namespace
 class NullPhysicsBackend final : public PhysicsBackend
 {
   public:
-    PhysicsHandle CreateObject(const ObjectDesc& i_Desc, const glm::vec3& i_Position, const glm::quat& i_Rotation,
-                               const ShapeDesc* i_Shapes, std::size_t i_ShapeCount) override
+    PhysicsHandle CreateObject(const ObjectDesc& i_Desc, const glm::vec3& i_Position,
+                               const glm::quat& i_Rotation, const ShapeDesc* i_Shapes,
+                               std::size_t i_ShapeCount) override
     {
         PhysicsHandle handle;
         if (!m_Free.empty())
@@ -44,7 +45,10 @@ class NullPhysicsBackend final : public PhysicsBackend
     {
         m_Objects[i_Object].shapes.assign(i_Shapes, i_Shapes + i_ShapeCount);
     }
-    void SetProperties(PhysicsHandle i_Object, const ObjectDesc& i_Desc) override { m_Objects[i_Object].desc = i_Desc; }
+    void SetProperties(PhysicsHandle i_Object, const ObjectDesc& i_Desc) override
+    {
+        m_Objects[i_Object].desc = i_Desc;
+    }
     glm::vec3 LocalInertia(PhysicsHandle i_Object) const override
     {
         const Object& o = m_Objects[i_Object];
@@ -126,6 +130,9 @@ class NullPhysicsBackend final : public PhysicsBackend
 
 } // namespace
 
-std::unique_ptr<PhysicsBackend> CreateNullPhysicsBackend() { return std::make_unique<NullPhysicsBackend>(); }
+std::unique_ptr<PhysicsBackend> CreateNullPhysicsBackend()
+{
+    return std::make_unique<NullPhysicsBackend>();
+}
 
 } // namespace engine::detail

@@ -39,7 +39,8 @@ glm::vec3 ShapeInertia(float i_Mass, const ShapeDesc& i_Shape)
     case ShapeKind::Box:
     {
         const glm::vec3 e = 2.0f * s; // full extents
-        return i_Mass / 12.0f * glm::vec3(e.y * e.y + e.z * e.z, e.x * e.x + e.z * e.z, e.x * e.x + e.y * e.y);
+        return i_Mass / 12.0f *
+               glm::vec3(e.y * e.y + e.z * e.z, e.x * e.x + e.z * e.z, e.x * e.x + e.y * e.y);
     }
     case ShapeKind::Capsule:
     {
@@ -70,7 +71,8 @@ glm::vec3 ComputeLocalInertia(float i_Mass, const ShapeDesc* i_Shapes, std::size
 {
     if (i_ShapeCount == 0) return glm::vec3(0.4f * i_Mass * 0.25f);
     float totalVolume = 0.0f;
-    for (std::size_t i = 0; i < i_ShapeCount; ++i) totalVolume += Volume(i_Shapes[i]);
+    for (std::size_t i = 0; i < i_ShapeCount; ++i)
+        totalVolume += Volume(i_Shapes[i]);
 
     glm::vec3 sum(0.0f);
     for (std::size_t i = 0; i < i_ShapeCount; ++i)
@@ -80,7 +82,8 @@ glm::vec3 ComputeLocalInertia(float i_Mass, const ShapeDesc* i_Shapes, std::size
                                               : i_Mass / static_cast<float>(i_ShapeCount);
         // Rotate the shape's diagonal tensor into the body frame, then move it to the origin.
         const glm::mat3 r = glm::mat3_cast(shape.rotation);
-        const glm::mat3 local = r * glm::mat3(glm::diagonal3x3(ShapeInertia(mass, shape))) * glm::transpose(r);
+        const glm::mat3 local =
+            r * glm::mat3(glm::diagonal3x3(ShapeInertia(mass, shape))) * glm::transpose(r);
         const glm::vec3 d = shape.position;
         const glm::mat3 shift = mass * (glm::dot(d, d) * glm::mat3(1.0f) - glm::outerProduct(d, d));
         const glm::mat3 total = local + shift;

@@ -58,7 +58,7 @@ enum class ObjectKind : std::uint8_t
 struct ObjectDesc
 {
     ObjectKind kind = ObjectKind::Static;
-    float mass = 1.0f; ///< kg, dynamic objects only
+    float mass = 1.0f;             ///< kg, dynamic objects only
     glm::vec3 linearFactor{1.0f};  ///< per world axis: 0 freezes motion along it
     glm::vec3 angularFactor{1.0f}; ///< per world axis: 0 freezes rotation about it
     bool sleepEnabled = false;
@@ -75,9 +75,9 @@ struct ObjectDesc
 struct JointDesc
 {
     PhysicsHandle bodyA = k_NoPhysicsHandle;
-    PhysicsHandle bodyB = k_NoPhysicsHandle; ///< k_NoPhysicsHandle: the static world
-    glm::vec3 pivotA{0.0f};                  ///< in A's frame (metres from its origin)
-    glm::vec3 pivotB{0.0f};                  ///< in B's frame, or a world point without B
+    PhysicsHandle bodyB = k_NoPhysicsHandle;  ///< k_NoPhysicsHandle: the static world
+    glm::vec3 pivotA{0.0f};                   ///< in A's frame (metres from its origin)
+    glm::vec3 pivotB{0.0f};                   ///< in B's frame, or a world point without B
     glm::quat basisA{1.0f, 0.0f, 0.0f, 0.0f}; ///< joint frame in A: x = twist axis, y = first swing axis
     glm::quat basisB{1.0f, 0.0f, 0.0f, 0.0f}; ///< the same frame in B at rest
     float twistLow = -1.0f, twistHigh = 1.0f; ///< radians about x; low > high means free
@@ -96,8 +96,8 @@ struct RawContact
     int childB = 0;
     glm::vec3 pointA{0.0f}; ///< world point on A's surface
     glm::vec3 pointB{0.0f};
-    glm::vec3 normal{0.0f}; ///< world normal on B, pointing towards A
-    float separation = 0.0f; ///< metres, negative when penetrating
+    glm::vec3 normal{0.0f};     ///< world normal on B, pointing towards A
+    float separation = 0.0f;    ///< metres, negative when penetrating
     glm::vec3 impulseOnA{0.0f}; ///< N·s the solver applied to A at this point in the last step
 };
 
@@ -132,14 +132,16 @@ class PhysicsBackend
     virtual void SetPose(PhysicsHandle i_Object, const glm::vec3& i_Position, const glm::quat& i_Rotation,
                          bool i_Teleport) = 0;
     virtual void GetPose(PhysicsHandle i_Object, glm::vec3& o_Position, glm::quat& o_Rotation) const = 0;
-    virtual void SetVelocity(PhysicsHandle i_Object, const glm::vec3& i_Linear, const glm::vec3& i_Angular) = 0;
+    virtual void SetVelocity(PhysicsHandle i_Object, const glm::vec3& i_Linear,
+                             const glm::vec3& i_Angular) = 0;
     virtual void GetVelocity(PhysicsHandle i_Object, glm::vec3& o_Linear, glm::vec3& o_Angular) const = 0;
     virtual bool IsSleeping(PhysicsHandle i_Object) const = 0;
     virtual void WakeUp(PhysicsHandle i_Object) = 0;
 
     virtual PhysicsHandle CreateJoint(const JointDesc& i_Desc) = 0;
     /// Moves the pivots only; keeps the bases, limits and accumulated solver state.
-    virtual void SetJointPivots(PhysicsHandle i_Joint, const glm::vec3& i_PivotA, const glm::vec3& i_PivotB) = 0;
+    virtual void SetJointPivots(PhysicsHandle i_Joint, const glm::vec3& i_PivotA,
+                                const glm::vec3& i_PivotB) = 0;
     virtual void DestroyJoint(PhysicsHandle i_Joint) = 0;
 
     /// Exactly one solver step of `i_Dt` seconds. Dynamic objects move with the velocities set

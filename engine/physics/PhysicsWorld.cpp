@@ -46,6 +46,7 @@ struct PhysicsRecordHead
 struct PhysicsBodyRecord : PhysicsRecordHead
 {
     Rigidbody* body = nullptr;
+    Transform* transform = nullptr; // the body's object's, fixed for the component's life
     PhysicsHandle handle = k_NoPhysicsHandle;
     std::vector<PhysicsColliderRecord*> solids;  // the compound, in child order once built
     std::vector<PhysicsColliderRecord*> members; // every collider whose owner this is
@@ -74,7 +75,7 @@ struct PhysicsBodyRecord : PhysicsRecordHead
 struct PhysicsColliderRecord : PhysicsRecordHead
 {
     Collider* collider = nullptr;
-    std::uint64_t id = 0; // instance id: orders pairs and compound children
+    std::uint64_t id = 0;  // instance id: orders pairs and compound children
     std::size_t index = 0; // in Impl::colliders
     bool alive = true;
     bool resolved = false;
@@ -102,11 +103,11 @@ struct PhysicsJointRecord
 
 } // namespace detail
 
+using detail::k_NoPhysicsHandle;
 using detail::PhysicsBodyRecord;
 using detail::PhysicsColliderRecord;
 using detail::PhysicsHandle;
 using detail::PhysicsJointRecord;
-using detail::k_NoPhysicsHandle;
 
 namespace
 {
@@ -144,7 +145,7 @@ struct Notice
     NoticeKind kind;
     PhysicsColliderRecord* a;
     PhysicsColliderRecord* b;
-    std::uint32_t pair; // in Impl::pairs (collision notices)
+    std::uint32_t pair;         // in Impl::pairs (collision notices)
     glm::vec3 relativeVelocity; // a's minus b's
 };
 
@@ -170,7 +171,8 @@ glm::vec3 AngularFactor(RigidbodyConstraints c)
 int DepthOf(const GameObject& i_Object)
 {
     int depth = 0;
-    for (const GameObject* o = i_Object.Parent(); o; o = o->Parent()) ++depth;
+    for (const GameObject* o = i_Object.Parent(); o; o = o->Parent())
+        ++depth;
     return depth;
 }
 
@@ -219,6 +221,9 @@ struct PhysicsWorld::Impl
     std::vector<Pair> pairs;    // this step's
     std::vector<Pair> previous; // the last step's
     std::vector<Notice> notices;
+    std::vector<Notice> collisionNotices;
+    std::vector<std::unique_ptr<PhysicsColliderRecord>> buried; // scratch for the graveyard
+    Collision collision; // reused by every collision notice, so its point list keeps its storage
 };
 
 // =================================================================================================
@@ -231,8 +236,9 @@ PhysicsWorld::PhysicsWorld(Engine& io_Engine, const PhysicsSettings& i_Settings)
     Impl& w = *m_Impl;
     w.scene = &io_Engine.GetScene();
     w.settings = i_Settings;
-    w.backend = i_Settings.backend == PhysicsBackendKind::Null ? detail::CreateNullPhysicsBackend()
-                                                               : detail::CreateBulletBackend(i_Settings.solverIterations);
+    w.backend = i_Settings.backend == PhysicsBackendKind::Null
+                    ? detail::CreateNullPhysicsBackend()
+                    : detail::CreateBulletBackend(i_Settings.solverIterations);
     auto& registry = Registry();
     std::erase_if(registry, [&](const auto& e) { return e.first == w.scene; });
     registry.emplace_back(w.scene, this);
@@ -287,9 +293,15 @@ PhysicsWorld* PhysicsWorld::ForScene(const Scene& i_Scene)
     return nullptr;
 }
 
-glm::vec3 PhysicsWorld::Gravity() const { return m_Impl->settings.gravity; }
+glm::vec3 PhysicsWorld::Gravity() const
+{
+    return m_Impl->settings.gravity;
+}
 
-void PhysicsWorld::SetGravity(const glm::vec3& i_Gravity) { m_Impl->settings.gravity = i_Gravity; }
+void PhysicsWorld::SetGravity(const glm::vec3& i_Gravity)
+{
+    m_Impl->settings.gravity = i_Gravity;
+}
 
 // =================================================================================================
 // [Components]
@@ -302,6 +314,7 @@ void PhysicsWorld::Add(Rigidbody& io_Body)
     auto record = std::make_unique<PhysicsBodyRecord>();
     record->isBody = true;
     record->body = &io_Body;
+    record->transform = &io_Body.GetTransform();
     record->group = w.nextGroup++;
     record->sequence = w.nextSequence++;
     record->index = w.bodies.size();
@@ -365,7 +378,10 @@ void PhysicsWorld::WakeUp(Rigidbody& io_Body)
     if (io_Body.m_Record) io_Body.m_Record->wake = true;
 }
 
-bool PhysicsWorld::IsSleeping(const Rigidbody& i_Body) const { return i_Body.m_Record && i_Body.m_Record->sleeping; }
+bool PhysicsWorld::IsSleeping(const Rigidbody& i_Body) const
+{
+    return i_Body.m_Record && i_Body.m_Record->sleeping;
+}
 
 glm::vec3 PhysicsWorld::InertiaOf(const Rigidbody& i_Body) const
 {
@@ -534,7 +550,8 @@ detail::ObjectDesc BodyDesc(const PhysicsBodyRecord& i_Body)
 detail::PhysicsBodyRecord* PhysicsWorld::FindOwner(const Collider& i_Collider) const
 {
     for (GameObject* o = &i_Collider.GetGameObject(); o; o = o->Parent())
-        if (Rigidbody* body = o->GetComponent<Rigidbody>(); body && body->m_World == this) return body->m_Record;
+        if (Rigidbody* body = o->GetComponent<Rigidbody>(); body && body->m_World == this)
+            return body->m_Record;
     return nullptr;
 }
 
@@ -551,7 +568,8 @@ void PhysicsWorld::Sync()
             PhysicsBodyRecord* owner = FindOwner(*c.collider);
             const bool trigger = c.collider->IsTrigger();
             const bool standalone = trigger || owner == nullptr;
-            if (c.resolved && owner == c.owner && standalone == c.standalone && trigger == c.builtAsTrigger) continue;
+            if (c.resolved && owner == c.owner && standalone == c.standalone && trigger == c.builtAsTrigger)
+                continue;
             Detach(*w.backend, c, w.bodiesDirty);
             c.owner = owner;
             c.standalone = standalone;
@@ -581,16 +599,17 @@ void PhysicsWorld::Sync()
             b->depth = DepthOf(b->body->GetGameObject());
             w.pullOrder.push_back(b.get());
         }
-        std::sort(w.pullOrder.begin(), w.pullOrder.end(), [](const PhysicsBodyRecord* a, const PhysicsBodyRecord* b) {
-            return a->depth != b->depth ? a->depth < b->depth : a->sequence < b->sequence;
-        });
+        std::sort(w.pullOrder.begin(), w.pullOrder.end(),
+                  [](const PhysicsBodyRecord* a, const PhysicsBodyRecord* b)
+                  { return a->depth != b->depth ? a->depth < b->depth : a->sequence < b->sequence; });
     }
 
     if (w.bodiesDirty)
     {
         w.bodiesDirty = false;
         for (auto& record : w.bodies)
-            if (record->handle == k_NoPhysicsHandle || record->shapesDirty || record->propertiesDirty) BuildBody(*record);
+            if (record->handle == k_NoPhysicsHandle || record->shapesDirty || record->propertiesDirty)
+                BuildBody(*record);
     }
 
     if (w.collidersDirty)
@@ -628,7 +647,8 @@ void PhysicsWorld::BuildBody(detail::PhysicsBodyRecord& io_Body)
     if (created || io_Body.shapesDirty)
     {
         std::sort(io_Body.solids.begin(), io_Body.solids.end(),
-                  [](const PhysicsColliderRecord* a, const PhysicsColliderRecord* b) { return a->id < b->id; });
+                  [](const PhysicsColliderRecord* a, const PhysicsColliderRecord* b)
+                  { return a->id < b->id; });
         io_Body.worldScale = t.LossyScale();
         w.shapes.clear();
         const glm::quat inverse = glm::inverse(rotation);
@@ -669,7 +689,8 @@ void PhysicsWorld::BuildBody(detail::PhysicsBodyRecord& io_Body)
     io_Body.inertia = w.backend->LocalInertia(io_Body.handle);
     if (io_Body.shapesDirty)
     {
-        for (PhysicsJointRecord* j : io_Body.joints) j->pivotsDirty = true;
+        for (PhysicsJointRecord* j : io_Body.joints)
+            j->pivotsDirty = true;
         w.pivotsDirty = w.pivotsDirty || !io_Body.joints.empty();
     }
     io_Body.shapesDirty = false;
@@ -710,7 +731,8 @@ bool PhysicsWorld::BindJoint(detail::PhysicsJointRecord& io_Joint)
     Impl& w = *m_Impl;
     Joint& joint = *io_Joint.joint;
     Rigidbody* own = joint.Body();
-    if (!own || own->m_World != this || !own->m_Record || own->m_Record->handle == k_NoPhysicsHandle) return false;
+    if (!own || own->m_World != this || !own->m_Record || own->m_Record->handle == k_NoPhysicsHandle)
+        return false;
     Rigidbody* other = joint.m_ConnectedBody.Get();
     if (joint.m_ConnectedBody.IsDestroyed()) return false; // the connected body is gone: wait for a new one
     if (other == own) return false;
@@ -748,28 +770,61 @@ namespace
 {
 
 /// True when code moved the object (or its parent) since the last pull wrote its Transform.
-bool TransformMoved(const PhysicsBodyRecord& i_Body, const Transform& i_Transform)
+/// The world matrix of the last parent asked for, with its inverse and rotation. Sibling parts of a
+/// soft body are visited one after another and share their parent, so one walk up the chain serves
+/// them all. Valid for one pass over the bodies: nothing the pass writes moves a parent it already
+/// read (the pull writes parents before children).
+struct ParentCache
+{
+    const Transform* parent = nullptr;
+    glm::mat4 matrix{1.0f};
+    glm::mat4 inverse{1.0f};
+    glm::quat inverseRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    bool hasInverse = false;
+
+    const glm::mat4& Matrix(const Transform& i_Parent)
+    {
+        if (parent != &i_Parent)
+        {
+            parent = &i_Parent;
+            matrix = i_Parent.LocalToWorldMatrix();
+            hasInverse = false;
+        }
+        return matrix;
+    }
+    void NeedInverse(const Transform& i_Parent)
+    {
+        Matrix(i_Parent);
+        if (hasInverse) return;
+        inverse = glm::inverse(matrix);
+        inverseRotation = glm::inverse(i_Parent.Rotation());
+        hasInverse = true;
+    }
+};
+
+/// True when code moved the object (or its parent) since the last pull wrote its Transform.
+bool TransformMoved(const PhysicsBodyRecord& i_Body, const Transform& i_Transform, ParentCache& io_Parents)
 {
     if (!i_Body.cacheValid) return true;
-    if (i_Transform.LocalPosition() != i_Body.localPosition || i_Transform.LocalRotation() != i_Body.localRotation ||
-        i_Transform.LocalScale() != i_Body.localScale)
+    if (i_Transform.LocalPosition() != i_Body.localPosition ||
+        i_Transform.LocalRotation() != i_Body.localRotation || i_Transform.LocalScale() != i_Body.localScale)
         return true;
     const Transform* parent = i_Transform.Parent();
     if (!parent) return i_Body.hasParent;
-    return !i_Body.hasParent || parent->LocalToWorldMatrix() != i_Body.parentMatrix;
+    return !i_Body.hasParent || io_Parents.Matrix(*parent) != i_Body.parentMatrix;
 }
 
-/// Writes a world pose into a Transform with one walk up the parent chain, and remembers it.
+/// Writes a world pose into a Transform and remembers what it wrote.
 void WritePose(PhysicsBodyRecord& io_Body, Transform& io_Transform, const glm::vec3& i_Position,
-               const glm::quat& i_Rotation)
+               const glm::quat& i_Rotation, ParentCache& io_Parents)
 {
     const Transform* parent = io_Transform.Parent();
     if (parent)
     {
-        const glm::mat4 matrix = parent->LocalToWorldMatrix();
-        io_Transform.SetLocalPosition(glm::vec3(glm::inverse(matrix) * glm::vec4(i_Position, 1.0f)));
-        io_Transform.SetLocalRotation(glm::inverse(parent->Rotation()) * i_Rotation);
-        io_Body.parentMatrix = matrix;
+        io_Parents.NeedInverse(*parent);
+        io_Transform.SetLocalPosition(glm::vec3(io_Parents.inverse * glm::vec4(i_Position, 1.0f)));
+        io_Transform.SetLocalRotation(io_Parents.inverseRotation * i_Rotation);
+        io_Body.parentMatrix = io_Parents.matrix;
     }
     else
     {
@@ -793,11 +848,12 @@ void PhysicsWorld::PhysicsStep(float i_Dt)
     const glm::vec3 gravity = w.settings.gravity;
 
     // -- poses and velocities in ------------------------------------------------------------------
+    ParentCache parents;
     for (auto& record : w.bodies)
     {
         PhysicsBodyRecord& b = *record;
         Rigidbody& rb = *b.body;
-        Transform& t = rb.GetTransform();
+        Transform& t = *b.transform;
         if (rb.IsKinematic())
         {
             rb.m_Position = rb.m_HasMove ? rb.m_MoveTarget : t.Position();
@@ -808,7 +864,7 @@ void PhysicsWorld::PhysicsStep(float i_Dt)
             continue;
         }
 
-        const bool moved = TransformMoved(b, t);
+        const bool moved = TransformMoved(b, t, parents);
         if (moved || rb.m_HasMove || rb.m_HasRotate)
         {
             if (moved)
@@ -834,7 +890,8 @@ void PhysicsWorld::PhysicsStep(float i_Dt)
 
         glm::vec3 v = rb.m_Velocity;
         glm::vec3 omega = rb.m_AngularVelocity;
-        v += i_Dt * (rb.m_LinearAcceleration + (rb.m_UseGravity ? gravity : glm::vec3(0.0f))) + rb.m_LinearVelocityChange;
+        v += i_Dt * (rb.m_LinearAcceleration + (rb.m_UseGravity ? gravity : glm::vec3(0.0f))) +
+             rb.m_LinearVelocityChange;
         if (rb.m_HasQueued)
         {
             const glm::vec3 angularImpulse = rb.m_AngularImpulse + i_Dt * rb.m_Torque;
@@ -878,7 +935,8 @@ void PhysicsWorld::PhysicsStep(float i_Dt)
             c.collider->DescribeShape(shape, scale);
             backend.SetShapes(c.handle, &shape, 1);
         }
-        backend.SetPose(c.handle, glm::vec3(world * glm::vec4(c.collider->Center(), 1.0f)), t.Rotation(), true);
+        backend.SetPose(c.handle, glm::vec3(world * glm::vec4(c.collider->Center(), 1.0f)), t.Rotation(),
+                        true);
     }
 
     // Joint pivots follow their anchors and the bodies' scales.
@@ -891,9 +949,11 @@ void PhysicsWorld::PhysicsStep(float i_Dt)
             if (!j.pivotsDirty || j.handle == k_NoPhysicsHandle) continue;
             j.pivotsDirty = false;
             Joint& joint = *j.joint;
-            if (joint.m_AutoConfigureConnectedAnchor) joint.m_ConnectedAnchor = joint.DerivedConnectedAnchor();
+            if (joint.m_AutoConfigureConnectedAnchor)
+                joint.m_ConnectedAnchor = joint.DerivedConnectedAnchor();
             const glm::vec3 pivotA = joint.m_Anchor * j.a->worldScale;
-            const glm::vec3 pivotB = j.b ? joint.m_ConnectedAnchor * j.b->worldScale : joint.m_ConnectedAnchor;
+            const glm::vec3 pivotB =
+                j.b ? joint.m_ConnectedAnchor * j.b->worldScale : joint.m_ConnectedAnchor;
             if (pivotA == j.pivotA && pivotB == j.pivotB) continue;
             j.pivotA = pivotA;
             j.pivotB = pivotB;
@@ -905,11 +965,12 @@ void PhysicsWorld::PhysicsStep(float i_Dt)
     backend.Step(i_Dt);
 
     // -- poses and velocities out, parents first ---------------------------------------------------
+    ParentCache pulled;
     for (PhysicsBodyRecord* record : w.pullOrder)
     {
         PhysicsBodyRecord& b = *record;
         Rigidbody& rb = *b.body;
-        Transform& t = rb.GetTransform();
+        Transform& t = *b.transform;
         if (rb.IsKinematic())
         {
             glm::vec3 unusedAngular;
@@ -917,7 +978,7 @@ void PhysicsWorld::PhysicsStep(float i_Dt)
             rb.m_AngularVelocity = unusedAngular;
             if (rb.m_HasMove || rb.m_HasRotate)
             {
-                WritePose(b, t, rb.m_Position, rb.m_Rotation);
+                WritePose(b, t, rb.m_Position, rb.m_Rotation, pulled);
                 rb.m_HasMove = rb.m_HasRotate = false;
             }
             continue;
@@ -932,7 +993,7 @@ void PhysicsWorld::PhysicsStep(float i_Dt)
         b.wake = false;
         backend.GetPose(b.handle, rb.m_Position, rb.m_Rotation);
         backend.GetVelocity(b.handle, rb.m_Velocity, rb.m_AngularVelocity);
-        WritePose(b, t, rb.m_Position, rb.m_Rotation);
+        WritePose(b, t, rb.m_Position, rb.m_Rotation, pulled);
     }
 
     Notify();
@@ -1001,16 +1062,19 @@ void PhysicsWorld::Notify()
         if (flipped) std::swap(ca, cb);
         w.keys.push_back({ca->id, cb->id, i, flipped, ca, cb});
     }
-    std::sort(w.keys.begin(), w.keys.end(), [](const PointKey& x, const PointKey& y) {
-        if (x.idA != y.idA) return x.idA < y.idA;
-        if (x.idB != y.idB) return x.idB < y.idB;
-        return x.raw < y.raw;
-    });
+    std::sort(w.keys.begin(), w.keys.end(),
+              [](const PointKey& x, const PointKey& y)
+              {
+                  if (x.idA != y.idA) return x.idA < y.idA;
+                  if (x.idB != y.idB) return x.idB < y.idB;
+                  return x.raw < y.raw;
+              });
     w.pairs.clear();
     for (std::uint32_t i = 0; i < w.keys.size();)
     {
         std::uint32_t end = i + 1;
-        while (end < w.keys.size() && w.keys[end].idA == w.keys[i].idA && w.keys[end].idB == w.keys[i].idB) ++end;
+        while (end < w.keys.size() && w.keys[end].idA == w.keys[i].idA && w.keys[end].idB == w.keys[i].idB)
+            ++end;
         Pair& p = w.pairs.emplace_back();
         p.a = w.keys[i].a;
         p.b = w.keys[i].b;
@@ -1025,19 +1089,21 @@ void PhysicsWorld::Notify()
     // Compare with the last step: both lists are sorted by (idA, idB).
     // Trigger notices first, then collision notices, each in pair order.
     w.notices.clear();
-    std::vector<Notice> collisions;
+    std::vector<Notice>& collisions = w.collisionNotices;
+    collisions.clear();
     for (std::size_t i = 0, j = 0; i < w.previous.size() || j < w.pairs.size();)
     {
         const bool takePrevious =
-            j >= w.pairs.size() ||
-            (i < w.previous.size() && KeyLess(w.previous[i].idA, w.previous[i].idB, w.pairs[j].idA, w.pairs[j].idB));
+            j >= w.pairs.size() || (i < w.previous.size() && KeyLess(w.previous[i].idA, w.previous[i].idB,
+                                                                     w.pairs[j].idA, w.pairs[j].idB));
         const bool takeCurrent =
-            i >= w.previous.size() ||
-            (j < w.pairs.size() && KeyLess(w.pairs[j].idA, w.pairs[j].idB, w.previous[i].idA, w.previous[i].idB));
+            i >= w.previous.size() || (j < w.pairs.size() && KeyLess(w.pairs[j].idA, w.pairs[j].idB,
+                                                                     w.previous[i].idA, w.previous[i].idB));
         if (takePrevious)
         {
             const Pair& p = w.previous[i++];
-            if (p.trigger && p.a->alive && p.b->alive) w.notices.push_back({NoticeKind::TriggerExit, p.a, p.b, 0, {}});
+            if (p.trigger && p.a->alive && p.b->alive)
+                w.notices.push_back({NoticeKind::TriggerExit, p.a, p.b, 0, {}});
         }
         else if (takeCurrent)
         {
@@ -1066,9 +1132,8 @@ void PhysicsWorld::Notify()
     w.notices.insert(w.notices.end(), collisions.begin(), collisions.end());
 
     // Records of colliders removed before this comparison are no longer referenced.
-    std::vector<std::unique_ptr<PhysicsColliderRecord>> buried;
-    buried.swap(w.graveyard);
-    buried.clear();
+    w.buried.swap(w.graveyard);
+    w.buried.clear();
     w.previous = w.pairs;
 
     // Deliver. Handlers may enable, disable or destroy anything: every call is checked first.
@@ -1083,7 +1148,9 @@ void PhysicsWorld::Notify()
             if (n.kind == NoticeKind::CollisionEnter)
             {
                 const Pair& p = w.pairs[n.pair];
-                Collision collision;
+                Collision& collision = w.collision;
+                collision.contacts.clear();
+                collision.impulse = glm::vec3(0.0f);
                 collision.collider = otherRef;
                 collision.rigidbody = Ref<Rigidbody>(other->collider->AttachedRigidbody());
                 collision.thisCollider = Ref<Collider>(self->collider);
@@ -1095,33 +1162,38 @@ void PhysicsWorld::Notify()
                     // The raw normal and impulse are for the raw A side; flip them to `self`.
                     const bool selfIsRawA = (side == 0) != key.flipped;
                     const float sign = selfIsRawA ? 1.0f : -1.0f;
-                    collision.contacts.push_back({0.5f * (rc.pointA + rc.pointB), sign * rc.normal, rc.separation});
+                    collision.contacts.push_back(
+                        {0.5f * (rc.pointA + rc.pointB), sign * rc.normal, rc.separation});
                     collision.impulse += sign * rc.impulseOnA;
                 }
-                ForEachReceiver(*self->collider, [&](Component& c) {
-                    if (otherRef) c.OnCollisionEnter(collision);
-                });
+                ForEachReceiver(*self->collider,
+                                [&](Component& c)
+                                {
+                                    if (otherRef) c.OnCollisionEnter(collision);
+                                });
             }
             else
             {
-                ForEachReceiver(*self->collider, [&](Component& c) {
-                    Collider* o = otherRef.Get();
-                    if (!o) return;
-                    switch (n.kind)
-                    {
-                    case NoticeKind::TriggerEnter:
-                        c.OnTriggerEnter(*o);
-                        break;
-                    case NoticeKind::TriggerStay:
-                        c.OnTriggerStay(*o);
-                        break;
-                    case NoticeKind::TriggerExit:
-                        c.OnTriggerExit(*o);
-                        break;
-                    case NoticeKind::CollisionEnter:
-                        break;
-                    }
-                });
+                ForEachReceiver(*self->collider,
+                                [&](Component& c)
+                                {
+                                    Collider* o = otherRef.Get();
+                                    if (!o) return;
+                                    switch (n.kind)
+                                    {
+                                    case NoticeKind::TriggerEnter:
+                                        c.OnTriggerEnter(*o);
+                                        break;
+                                    case NoticeKind::TriggerStay:
+                                        c.OnTriggerStay(*o);
+                                        break;
+                                    case NoticeKind::TriggerExit:
+                                        c.OnTriggerExit(*o);
+                                        break;
+                                    case NoticeKind::CollisionEnter:
+                                        break;
+                                    }
+                                });
             }
         }
     }
@@ -1152,15 +1224,20 @@ bool PhysicsWorld::Raycast(const glm::vec3& i_Origin, const glm::vec3& i_Directi
 std::size_t PhysicsWorld::BodyCount() const
 {
     return static_cast<std::size_t>(std::count_if(m_Impl->bodies.begin(), m_Impl->bodies.end(),
-                                                   [](const auto& b) { return b->handle != k_NoPhysicsHandle; }));
+                                                  [](const auto& b)
+                                                  { return b->handle != k_NoPhysicsHandle; }));
 }
 
-std::size_t PhysicsWorld::ColliderCount() const { return m_Impl->colliders.size(); }
+std::size_t PhysicsWorld::ColliderCount() const
+{
+    return m_Impl->colliders.size();
+}
 
 std::size_t PhysicsWorld::BoundJointCount() const
 {
     return static_cast<std::size_t>(std::count_if(m_Impl->joints.begin(), m_Impl->joints.end(),
-                                                   [](const auto& j) { return j->handle != k_NoPhysicsHandle; }));
+                                                  [](const auto& j)
+                                                  { return j->handle != k_NoPhysicsHandle; }));
 }
 
 } // namespace engine

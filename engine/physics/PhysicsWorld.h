@@ -97,8 +97,8 @@ class PhysicsWorld final : public Subsystem
     void Sync();
 
     /// The closest collider hit by the ray within `i_MaxDistance` metres; triggers only on request.
-    bool Raycast(const glm::vec3& i_Origin, const glm::vec3& i_Direction, float i_MaxDistance, RaycastHit& o_Hit,
-                 bool i_HitTriggers = false);
+    bool Raycast(const glm::vec3& i_Origin, const glm::vec3& i_Direction, float i_MaxDistance,
+                 RaycastHit& o_Hit, bool i_HitTriggers = false);
 
     // -- counts of simulation objects (after the last build) ----------------------------------------
     std::size_t BodyCount() const;

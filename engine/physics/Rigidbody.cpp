@@ -1,15 +1,50 @@
 #include "engine/physics/Rigidbody.h"
 
+#include "engine/assets/Reflector.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
 #include <cmath>
 
+using engine::RigidbodyConstraints;
+ENGINE_ENUM_NAMES(RigidbodyConstraints, {RigidbodyConstraints::None, "None"},
+                  {RigidbodyConstraints::FreezePositionX, "FreezePositionX"},
+                  {RigidbodyConstraints::FreezePositionY, "FreezePositionY"},
+                  {RigidbodyConstraints::FreezePositionZ, "FreezePositionZ"},
+                  {RigidbodyConstraints::FreezeRotationX, "FreezeRotationX"},
+                  {RigidbodyConstraints::FreezeRotationY, "FreezeRotationY"},
+                  {RigidbodyConstraints::FreezeRotationZ, "FreezeRotationZ"},
+                  {RigidbodyConstraints::FreezePosition, "FreezePosition"},
+                  {RigidbodyConstraints::FreezeRotation, "FreezeRotation"},
+                  {RigidbodyConstraints::FreezeAll, "FreezeAll"});
+
 namespace engine
 {
 
+static_assert(static_cast<std::uint32_t>(RigidbodyConstraints::FreezeAll) == 63,
+              "six axis flags, bits 0 to 5");
+
 Rigidbody::~Rigidbody() = default;
+
+void Rigidbody::Reflect(Reflector& io_Reflector)
+{
+    io_Reflector.Field("Mass", m_Mass);
+    io_Reflector.Field("Drag", m_Drag);
+    io_Reflector.Field("AngularDrag", m_AngularDrag);
+    io_Reflector.Field("UseGravity", m_UseGravity);
+    io_Reflector.Field("IsKinematic", m_IsKinematic);
+    io_Reflector.Field("Constraints", m_Constraints);
+    io_Reflector.Field("SleepEnabled", m_SleepEnabled);
+    if (io_Reflector.IsReading())
+    {
+        m_Mass = std::max(m_Mass, 1e-6f);
+        m_Drag = std::max(m_Drag, 0.0f);
+        m_AngularDrag = std::max(m_AngularDrag, 0.0f);
+        m_Constraints = m_Constraints & RigidbodyConstraints::FreezeAll;
+        if (m_World) m_World->BodyPropertiesChanged(*this);
+    }
+}
 
 void Rigidbody::OnEnable()
 {
@@ -27,9 +62,15 @@ void Rigidbody::SetMass(float i_Kilograms)
     if (m_World) m_World->BodyPropertiesChanged(*this);
 }
 
-void Rigidbody::SetDrag(float i_PerSecond) { m_Drag = std::max(i_PerSecond, 0.0f); }
+void Rigidbody::SetDrag(float i_PerSecond)
+{
+    m_Drag = std::max(i_PerSecond, 0.0f);
+}
 
-void Rigidbody::SetAngularDrag(float i_PerSecond) { m_AngularDrag = std::max(i_PerSecond, 0.0f); }
+void Rigidbody::SetAngularDrag(float i_PerSecond)
+{
+    m_AngularDrag = std::max(i_PerSecond, 0.0f);
+}
 
 void Rigidbody::SetIsKinematic(bool i_Kinematic)
 {
@@ -64,13 +105,25 @@ void Rigidbody::SetAngularVelocity(const glm::vec3& i_RadiansPerSecond)
     WakeUp();
 }
 
-glm::vec3 Rigidbody::Position() const { return m_HasPose ? m_Position : GetTransform().Position(); }
+glm::vec3 Rigidbody::Position() const
+{
+    return m_HasPose ? m_Position : GetTransform().Position();
+}
 
-glm::quat Rigidbody::Rotation() const { return m_HasPose ? m_Rotation : GetTransform().Rotation(); }
+glm::quat Rigidbody::Rotation() const
+{
+    return m_HasPose ? m_Rotation : GetTransform().Rotation();
+}
 
-glm::vec3 Rigidbody::InertiaTensor() const { return m_World ? m_World->InertiaOf(*this) : glm::vec3(0.0f); }
+glm::vec3 Rigidbody::InertiaTensor() const
+{
+    return m_World ? m_World->InertiaOf(*this) : glm::vec3(0.0f);
+}
 
-bool Rigidbody::IsSleeping() const { return m_World && m_World->IsSleeping(*this); }
+bool Rigidbody::IsSleeping() const
+{
+    return m_World && m_World->IsSleeping(*this);
+}
 
 void Rigidbody::WakeUp()
 {
@@ -140,8 +193,8 @@ void Rigidbody::AddForceAtPosition(const glm::vec3& i_Force, const glm::vec3& i_
     }
 }
 
-void Rigidbody::AddExplosionForce(float i_Force, const glm::vec3& i_Centre, float i_Radius, float i_UpwardsModifier,
-                                  ForceMode i_Mode)
+void Rigidbody::AddExplosionForce(float i_Force, const glm::vec3& i_Centre, float i_Radius,
+                                  float i_UpwardsModifier, ForceMode i_Mode)
 {
     const glm::vec3 position = Position();
     const float distance = glm::length(position - i_Centre);

@@ -118,21 +118,27 @@ class Rigidbody : public Component
     void AddForce(const glm::vec3& i_Force, ForceMode i_Mode = ForceMode::Force);
     /// AddForce plus the torque (p − Position()) × F. Acceleration and VelocityChange treat the vector
     /// as per kilogram: the torque is that of m·F as a force or an impulse.
-    void AddForceAtPosition(const glm::vec3& i_Force, const glm::vec3& i_WorldPoint, ForceMode i_Mode = ForceMode::Force);
+    void AddForceAtPosition(const glm::vec3& i_Force, const glm::vec3& i_WorldPoint,
+                            ForceMode i_Mode = ForceMode::Force);
     void AddTorque(const glm::vec3& i_Torque, ForceMode i_Mode = ForceMode::Force);
     /// A blast centred at `i_Centre`. With d = the distance from the centre to Position():
     /// nothing when `i_Radius` > 0 and d > `i_Radius`; otherwise the magnitude is
     /// `i_Force` · (1 − d / `i_Radius`) (the full force when the radius is 0), along the direction from
     /// the centre lowered by `i_UpwardsModifier` metres, c' = centre − (0, modifier, 0), to Position()
     /// (straight up when they coincide), applied at the centre of mass with `i_Mode`.
-    void AddExplosionForce(float i_Force, const glm::vec3& i_Centre, float i_Radius, float i_UpwardsModifier = 0.0f,
-                           ForceMode i_Mode = ForceMode::Force);
+    void AddExplosionForce(float i_Force, const glm::vec3& i_Centre, float i_Radius,
+                           float i_UpwardsModifier = 0.0f, ForceMode i_Mode = ForceMode::Force);
 
     // -- moves ----------------------------------------------------------------------------------------
     /// Places the body at `i_Position` at the next physics step: a kinematic body travels there over
     /// the step, a dynamic one is teleported and keeps its velocity.
     void MovePosition(const glm::vec3& i_Position);
     void MoveRotation(const glm::quat& i_Rotation);
+
+    /// Template fields: "Mass", "Drag", "AngularDrag", "UseGravity", "IsKinematic", "Constraints" (the
+    /// flag bits, or the name of a single flag or of FreezePosition/FreezeRotation/FreezeAll),
+    /// "SleepEnabled".
+    void Reflect(Reflector& io_Reflector) override;
 
   protected:
     void OnEnable() override;
@@ -157,11 +163,11 @@ class Rigidbody : public Component
     bool m_HasPose = false;
 
     // Queued for the next step.
-    glm::vec3 m_LinearAcceleration{0.0f}; // m/s²: forces over mass and accelerations
-    glm::vec3 m_LinearVelocityChange{0.0f}; // m/s: impulses over mass and velocity changes
-    glm::vec3 m_Torque{0.0f};             // N·m
-    glm::vec3 m_AngularAcceleration{0.0f}; // rad/s²
-    glm::vec3 m_AngularImpulse{0.0f};     // N·m·s
+    glm::vec3 m_LinearAcceleration{0.0f};    // m/s²: forces over mass and accelerations
+    glm::vec3 m_LinearVelocityChange{0.0f};  // m/s: impulses over mass and velocity changes
+    glm::vec3 m_Torque{0.0f};                // N·m
+    glm::vec3 m_AngularAcceleration{0.0f};   // rad/s²
+    glm::vec3 m_AngularImpulse{0.0f};        // N·m·s
     glm::vec3 m_AngularVelocityChange{0.0f}; // rad/s
     bool m_HasQueued = false;
     bool m_HasMove = false;

@@ -15,6 +15,9 @@ class SphereCollider final : public Collider
 
     void DescribeShape(detail::ShapeDesc& o_Shape, const glm::vec3& i_Scale) const override;
 
+  protected:
+    void ReflectShape(Reflector& io_Reflector) override;
+
   private:
     float m_Radius = 0.5f;
 };

@@ -35,7 +35,11 @@ class Screen
     /// Width and height in pixels as a vector.
     static glm::vec2 Size() { return {static_cast<float>(State().width), static_cast<float>(State().height)}; }
     /// Width over height (0 for an empty screen).
-    static float Aspect() { return State().height > 0 ? static_cast<float>(State().width) / static_cast<float>(State().height) : 0.0f; }
+    static float Aspect()
+    {
+        const ScreenMetrics& m = State();
+        return m.height > 0 ? static_cast<float>(m.width) / static_cast<float>(m.height) : 0.0f;
+    }
 
     /// Replaces the metrics; raises OnChanged after the change when anything differs. Sizes below 1
     /// pixel are raised to 1, a negative density becomes 0.

@@ -16,6 +16,9 @@ namespace engine
 class Animator : public Component
 {
   public:
+    /// Reads or writes the authored fields by name (templates).
+    void Reflect(Reflector& io_Reflector) override;
+
 
     /// Playback speed multiplier (1 = authored speed).
     float Speed() const { return m_Speed; }
@@ -31,7 +34,10 @@ class Animator : public Component
     /// Seconds of scaled time spent in the current state, times Speed.
     float StateTime() const { return m_StateTime; }
     /// The state's time over `i_ClipLength` seconds (1 = one full play of a clip of that length).
-    float NormalizedTime(float i_ClipLength) const { return i_ClipLength > 0.0f ? m_StateTime / i_ClipLength : 0.0f; }
+    float NormalizedTime(float i_ClipLength) const
+    {
+        return i_ClipLength > 0.0f ? m_StateTime / i_ClipLength : 0.0f;
+    }
 
     // Parameters by name, as a state machine would read them.
     void SetFloat(std::string_view i_Name, float i_Value) { Param(i_Name) = i_Value; }

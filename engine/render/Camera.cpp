@@ -23,7 +23,9 @@ float SafeDepth(float i_Z) { return std::abs(i_Z) < 1e-6f ? (i_Z < 0.0f ? -1e-6f
 Camera* Camera::Main()
 {
     if (!Engine::HasCurrent()) return nullptr;
-    std::vector<Camera*> cameras;
+    // Asked every physics step by billboards; the list is kept so that asking allocates nothing.
+    static std::vector<Camera*> cameras;
+    cameras.clear();
     CurrentScene().FindObjectsOfType(cameras);
     for (Camera* camera : cameras)
         if (camera->IsActiveAndEnabled() && camera->GetGameObject().CompareTag("MainCamera")) return camera;
@@ -135,7 +137,8 @@ Ray Camera::ScreenPointToRay(const glm::vec2& i_Screen) const
 glm::mat4 Camera::ViewMatrix() const
 {
     const Transform& t = GetTransform();
-    const glm::mat4 cameraToWorld = glm::translate(glm::mat4(1.0f), t.Position()) * glm::mat4_cast(t.Rotation());
+    const glm::mat4 cameraToWorld =
+        glm::translate(glm::mat4(1.0f), t.Position()) * glm::mat4_cast(t.Rotation());
     // Eye space of OpenGL looks down -Z; the camera looks down its +Z, hence the flip.
     return glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, 1.0f, -1.0f)) * glm::inverse(cameraToWorld);
 }

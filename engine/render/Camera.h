@@ -49,6 +49,9 @@ class Camera : public Component
     ENGINE_EXECUTION_ORDER(1000)
 
   public:
+    /// Reads or writes the authored fields by name (templates).
+    void Reflect(Reflector& io_Reflector) override;
+
     enum class eClearFlags : std::uint8_t
     {
         Skybox = 0,

@@ -26,7 +26,10 @@ inline const Color Magenta{1.0f, 0.0f, 1.0f, 1.0f};
 } // namespace colors
 
 /// The same colour with another alpha.
-inline Color WithAlpha(const Color& i_Color, float i_Alpha) { return {i_Color.x, i_Color.y, i_Color.z, i_Alpha}; }
+inline Color WithAlpha(const Color& i_Color, float i_Alpha)
+{
+    return {i_Color.x, i_Color.y, i_Color.z, i_Alpha};
+}
 
 /// Linear interpolation of every channel; `i_T` is clamped to [0, 1].
 inline Color LerpColor(const Color& i_A, const Color& i_B, float i_T)

@@ -12,6 +12,9 @@ namespace engine
 class Light : public Component
 {
   public:
+    /// Reads or writes the authored fields by name (templates).
+    void Reflect(Reflector& io_Reflector) override;
+
     enum class eType : std::uint8_t
     {
         Directional = 0, ///< along the object's forward axis, from infinitely far

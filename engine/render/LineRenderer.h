@@ -18,6 +18,9 @@ namespace engine
 class LineRenderer : public Renderer
 {
   public:
+    /// Reads or writes the authored fields by name (templates).
+    void Reflect(Reflector& io_Reflector) override;
+
 
     std::size_t PositionCount() const { return m_Positions.size(); }
     /// Resizes the point list; new points are at the origin.
@@ -33,7 +36,7 @@ class LineRenderer : public Renderer
         return i_Index < m_Positions.size() ? m_Positions[i_Index] : glm::vec3(0.0f);
     }
     /// Replaces every point (the count becomes the list's size).
-    void SetPositions(const std::vector<glm::vec3>& i_Positions) { m_Positions.assign(i_Positions.begin(), i_Positions.end()); }
+    void SetPositions(const std::vector<glm::vec3>& i_Positions) { m_Positions = i_Positions; }
     const std::vector<glm::vec3>& Positions() const { return m_Positions; }
 
     /// Width in world units at the first and at the last point; linear in between.

@@ -36,7 +36,10 @@ const Material::TextureSlot* Material::FindSlot(std::string_view i_Name) const
     return nullptr;
 }
 
-void Material::SetTexture(std::string_view i_Name, std::string i_Path) { Slot(i_Name).path = std::move(i_Path); }
+void Material::SetTexture(std::string_view i_Name, std::string i_Path)
+{
+    Slot(i_Name).path = std::move(i_Path);
+}
 
 const std::string& Material::GetTexture(std::string_view i_Name) const
 {
@@ -45,7 +48,10 @@ const std::string& Material::GetTexture(std::string_view i_Name) const
     return slot ? slot->path : s_None;
 }
 
-void Material::SetTextureOffset(std::string_view i_Name, const glm::vec2& i_Offset) { Slot(i_Name).offset = i_Offset; }
+void Material::SetTextureOffset(std::string_view i_Name, const glm::vec2& i_Offset)
+{
+    Slot(i_Name).offset = i_Offset;
+}
 
 glm::vec2 Material::GetTextureOffset(std::string_view i_Name) const
 {
@@ -53,7 +59,10 @@ glm::vec2 Material::GetTextureOffset(std::string_view i_Name) const
     return slot ? slot->offset : glm::vec2(0.0f);
 }
 
-void Material::SetTextureScale(std::string_view i_Name, const glm::vec2& i_Scale) { Slot(i_Name).scale = i_Scale; }
+void Material::SetTextureScale(std::string_view i_Name, const glm::vec2& i_Scale)
+{
+    Slot(i_Name).scale = i_Scale;
+}
 
 glm::vec2 Material::GetTextureScale(std::string_view i_Name) const
 {

@@ -11,6 +11,9 @@ namespace engine
 class MeshRenderer : public Renderer
 {
   public:
+    /// Reads or writes the authored fields by name (templates).
+    void Reflect(Reflector& io_Reflector) override;
+
 
     /// Asset path of the mesh ("Meshes/Arena/Border.mesh"); "" draws nothing.
     const std::string& Mesh() const { return m_Mesh; }

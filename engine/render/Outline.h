@@ -13,6 +13,9 @@ namespace engine
 class Outline : public Component
 {
   public:
+    /// Reads or writes the authored fields by name (templates).
+    void Reflect(Reflector& io_Reflector) override;
+
     enum class eMode : std::uint8_t
     {
         OutlineAll = 0,     ///< the whole silhouette, through other objects too

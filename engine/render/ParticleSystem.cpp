@@ -72,7 +72,11 @@ void ParticleSystem::Restart()
 
 void ParticleSystem::Reseed()
 {
-    m_Rng.Seed(m_UseAutoRandomSeed ? static_cast<std::uint64_t>(Random::Global().Range(0, 0x7FFFFFFF)) : m_RandomSeed);
+    // Only an automatic seed draws from the game-wide source, so a fixed seed leaves its sequence alone.
+    if (m_UseAutoRandomSeed)
+        m_Rng.Seed(static_cast<std::uint64_t>(Random::Global().Range(0, 0x7FFFFFFF)));
+    else
+        m_Rng.Seed(m_RandomSeed);
 }
 
 void ParticleSystem::Play(bool i_WithChildren)
@@ -193,8 +197,8 @@ void ParticleSystem::EmitSpan(float i_From, float i_To)
             const float at = burst.time + static_cast<float>(cycle) * burst.interval;
             if (at < i_From || at >= i_To) continue;
             if (burst.probability < 1.0f && m_Rng.Value() > burst.probability) continue;
-            const int count = burst.minCount == burst.maxCount ? burst.minCount
-                                                               : m_Rng.Range(burst.minCount, burst.maxCount + 1);
+            const int count =
+                burst.minCount == burst.maxCount ? burst.minCount : m_Rng.Range(burst.minCount, burst.maxCount + 1);
             Emit(count);
         }
 }
@@ -243,8 +247,12 @@ void ParticleSystem::EmitOne()
         break;
     }
     case eParticleShape::Box:
-        point = glm::vec3(m_Rng.Range(-0.5f, 0.5f), m_Rng.Range(-0.5f, 0.5f), m_Rng.Range(-0.5f, 0.5f)) * s.scale;
+    {
+        const float x = m_Rng.Range(-0.5f, 0.5f);
+        const float y = m_Rng.Range(-0.5f, 0.5f);
+        point = glm::vec3(x, y, m_Rng.Range(-0.5f, 0.5f)) * s.scale;
         break;
+    }
     }
     const glm::quat shapeRotation = EulerToQuat(s.rotation);
     point = s.position + shapeRotation * point;

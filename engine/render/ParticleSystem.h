@@ -49,6 +49,7 @@ struct FloatRange
     FloatRange() = default;
     FloatRange(float i_Value) : min(i_Value), max(i_Value) {}
     FloatRange(float i_Min, float i_Max) : min(i_Min), max(i_Max) {}
+    void Reflect(Reflector& io_Reflector); ///< "Min", "Max"
 };
 
 /// A colour drawn uniformly between two colours (a constant when both are equal).
@@ -59,6 +60,7 @@ struct ColorRange
     ColorRange() = default;
     ColorRange(const Color& i_Color) : min(i_Color), max(i_Color) {}
     ColorRange(const Color& i_Min, const Color& i_Max) : min(i_Min), max(i_Max) {}
+    void Reflect(Reflector& io_Reflector); ///< "Min", "Max"
 };
 
 /// A burst of particles at a point of the system's clock.
@@ -73,6 +75,7 @@ struct ParticleBurst
 
     /// Sets both counts.
     void SetCount(int i_Count) { minCount = maxCount = i_Count; }
+    void Reflect(Reflector& io_Reflector);
 };
 
 enum class eParticleShape : std::uint8_t
@@ -95,6 +98,7 @@ struct ParticleShape
     float angle = 25.0f;      ///< cone half-angle in degrees
     float radius = 1.0f;
     float radiusThickness = 1.0f; ///< 0: from the surface (rim) only, 1: from the whole volume
+    void Reflect(Reflector& io_Reflector);
 };
 
 enum class eSimulationSpace : std::uint8_t
@@ -117,6 +121,9 @@ struct Particle
 class ParticleSystem : public Component
 {
   public:
+    /// Reads or writes the authored fields by name (templates).
+    void Reflect(Reflector& io_Reflector) override;
+
     ParticleSystem();
 
     // -- [settings] -------------------------------------------------------------------------------
@@ -247,6 +254,9 @@ class ParticleSystem : public Component
 class ParticleSystemRenderer : public Renderer
 {
   public:
+    /// Reads or writes the authored fields by name (templates).
+    void Reflect(Reflector& io_Reflector) override;
+
     enum class eRenderMode : std::uint8_t
     {
         Billboard = 0, ///< camera-facing quads

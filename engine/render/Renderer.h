@@ -19,6 +19,9 @@ namespace engine
 class Renderer : public Component
 {
   public:
+    /// Reads or writes the authored fields by name (templates).
+    void Reflect(Reflector& io_Reflector) override;
+
     // -- materials ----------------------------------------------------------------------------------
     /// The material of slot 0 as shared (may be an instance made earlier by GetMaterial), or null.
     const MaterialPtr& SharedMaterial() const;

@@ -17,6 +17,9 @@ namespace engine
 class SkinnedMeshRenderer : public Renderer
 {
   public:
+    /// Reads or writes the authored fields by name (templates).
+    void Reflect(Reflector& io_Reflector) override;
+
 
     /// Asset path of the skinned mesh; "" draws nothing.
     const std::string& Mesh() const { return m_Mesh; }

@@ -15,6 +15,9 @@ namespace engine
 class SpriteRenderer : public Renderer
 {
   public:
+    /// Reads or writes the authored fields by name (templates).
+    void Reflect(Reflector& io_Reflector) override;
+
 
     /// Asset path of the sprite; "" draws nothing.
     const std::string& Sprite() const { return m_Sprite; }

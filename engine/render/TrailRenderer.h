@@ -25,6 +25,9 @@ namespace engine
 class TrailRenderer : public Renderer
 {
   public:
+    /// Reads or writes the authored fields by name (templates).
+    void Reflect(Reflector& io_Reflector) override;
+
     struct Point
     {
         glm::vec3 position{0.0f}; ///< world position

@@ -38,11 +38,18 @@ struct ColorBlock
     float fadeDuration = 0.1f;    ///< seconds of the cross-fade the backend may draw
 
     friend bool operator==(const ColorBlock&, const ColorBlock&) = default;
+    void Reflect(Reflector& io_Reflector);
 };
 
-class Button : public Component, public IPointerDownHandler, public IPointerUpHandler, public IPointerClickHandler
+class Button : public Component,
+               public IPointerDownHandler,
+               public IPointerUpHandler,
+               public IPointerClickHandler
 {
   public:
+    /// Reads or writes the authored fields by name (templates).
+    void Reflect(Reflector& io_Reflector) override;
+
     enum class eTransition : std::uint8_t
     {
         None = 0,

@@ -82,7 +82,11 @@ void Canvas::Refresh()
     t.SetLocalScale(glm::vec3(scale));
     t.SetPosition(glm::vec3(screen * 0.5f, 0.0f));
     rect.MarkPushed();
-    if (size == m_LaidOutSize) return;
+    // Someone else may have written the rectangle (a template, a size change): it is laid out
+    // again then too, not only when the screen or the factor changed.
+    const bool current = size == m_LaidOutSize && rect.m_SizeDelta == size && rect.m_Pivot == glm::vec2(0.5f) &&
+                         rect.m_AnchorMin == glm::vec2(0.0f) && rect.m_AnchorMax == glm::vec2(0.0f);
+    if (current) return;
 
     rect.AdoptChildren();
     rect.m_AnchorMin = rect.m_AnchorMax = glm::vec2(0.0f);

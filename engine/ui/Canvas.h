@@ -42,6 +42,9 @@ enum class eRenderMode : std::uint8_t
 class Canvas : public Component
 {
   public:
+    /// Reads or writes the authored fields by name (templates).
+    void Reflect(Reflector& io_Reflector) override;
+
 
     /// The render mode of the root canvas (a nested canvas reports its root's).
     eRenderMode RenderMode() const;

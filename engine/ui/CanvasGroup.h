@@ -16,6 +16,9 @@ class GameObject;
 class CanvasGroup : public Component
 {
   public:
+    /// Reads or writes the authored fields by name (templates).
+    void Reflect(Reflector& io_Reflector) override;
+
     /// Opacity multiplier in [0, 1] (values outside are clamped).
     float Alpha() const { return m_Alpha; }
     void SetAlpha(float i_Alpha) { m_Alpha = i_Alpha < 0.0f ? 0.0f : (i_Alpha > 1.0f ? 1.0f : i_Alpha); }

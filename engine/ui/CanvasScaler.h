@@ -20,6 +20,9 @@ namespace engine
 class CanvasScaler : public Component
 {
   public:
+    /// Reads or writes the authored fields by name (templates).
+    void Reflect(Reflector& io_Reflector) override;
+
     enum class eScaleMode : std::uint8_t
     {
         ConstantPixelSize = 0,

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/Pointer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -81,9 +82,14 @@ Graphic* EventSystem::RaycastGraphic(const glm::vec2& i_Position)
     std::erase_if(m_Canvases, [](const Canvas* c) {
         return !c->IsActiveAndEnabled() || !c->IsScreenSpace() || &c->SortingRoot() != c;
     });
-    std::stable_sort(m_Canvases.begin(), m_Canvases.end(), [](const Canvas* a, const Canvas* b) {
-        return a->EffectiveSortingOrder() < b->EffectiveSortingOrder();
-    });
+    // A stable insertion sort: a scene holds a handful of canvases, and unlike std::stable_sort it
+    // needs no buffer, so a raycast allocates nothing.
+    for (std::size_t i = 1; i < m_Canvases.size(); ++i)
+        for (std::size_t j = i; j > 0; --j)
+        {
+            if (m_Canvases[j - 1]->EffectiveSortingOrder() <= m_Canvases[j]->EffectiveSortingOrder()) break;
+            std::swap(m_Canvases[j], m_Canvases[j - 1]);
+        }
     for (std::size_t i = m_Canvases.size(); i-- > 0;)
     {
         Canvas& canvas = *m_Canvases[i];
@@ -118,6 +124,7 @@ PointerEventData EventSystem::MakeEvent(const glm::vec2& i_Position, GameObject*
 void EventSystem::PointerDown(const glm::vec2& i_Position)
 {
     if (m_Down) PointerUp(m_Position);
+    Pointer::Set({i_Position, true});
 
     GameObject* hit = Raycast(i_Position);
     m_PressPosition = i_Position;
@@ -135,6 +142,7 @@ void EventSystem::PointerDown(const glm::vec2& i_Position)
 
 void EventSystem::PointerMove(const glm::vec2& i_Position)
 {
+    Pointer::SetPosition(i_Position);
     if (!m_Down)
     {
         m_Position = i_Position;
@@ -154,6 +162,7 @@ void EventSystem::PointerMove(const glm::vec2& i_Position)
 
 void EventSystem::PointerUp(const glm::vec2& i_Position)
 {
+    Pointer::Set({i_Position, false});
     if (!m_Down) return;
     GameObject* hit = Raycast(i_Position);
     const Ref<GameObject> hitRef(hit); // an up handler may destroy it at once

@@ -24,6 +24,10 @@
 //          click; a drag in progress ends last
 // Only enabled components on active objects receive anything; a press object destroyed or
 // deactivated before the release receives nothing more.
+//
+// Each call also writes the pointer state (engine::Pointer) before any handler runs, so code that
+// samples the pointer from a handler, or later, sees this event: down and move keep it pressed, up
+// releases it.
 
 #include "engine/core/Object.h"
 #include "engine/ui/PointerEvents.h"

@@ -24,6 +24,9 @@ class RectTransform;
 class Graphic : public Component
 {
   public:
+    /// Reads or writes the authored fields by name (templates).
+    void Reflect(Reflector& io_Reflector) override;
+
     const Color& GetColor() const { return m_Color; }
     void SetColor(const Color& i_Color) { m_Color = i_Color; }
     /// Shorthand for changing the colour's alpha only.

@@ -13,6 +13,9 @@ namespace engine
 class Image : public Graphic
 {
   public:
+    /// Reads or writes the authored fields by name (templates).
+    void Reflect(Reflector& io_Reflector) override;
+
     enum class eType : std::uint8_t
     {
         Simple = 0, ///< the sprite stretched over the rectangle
@@ -49,7 +52,10 @@ class Image : public Graphic
     void SetFillClockwise(bool i_Clockwise) { m_FillClockwise = i_Clockwise; }
     /// Filled part in [0, 1]; values outside are clamped.
     float FillAmount() const { return m_FillAmount; }
-    void SetFillAmount(float i_Amount) { m_FillAmount = i_Amount < 0.0f ? 0.0f : (i_Amount > 1.0f ? 1.0f : i_Amount); }
+    void SetFillAmount(float i_Amount)
+    {
+        m_FillAmount = i_Amount < 0.0f ? 0.0f : (i_Amount > 1.0f ? 1.0f : i_Amount);
+    }
     /// Keep the sprite's aspect ratio inside the rectangle.
     bool PreserveAspect() const { return m_PreserveAspect; }
     void SetPreserveAspect(bool i_Preserve) { m_PreserveAspect = i_Preserve; }

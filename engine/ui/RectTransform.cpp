@@ -58,6 +58,12 @@ void RectTransform::Adopt() const
 
 void RectTransform::Push()
 {
+    // A screen-space root canvas places its own object; its anchored position means nothing.
+    if (Canvas* canvas = GetComponent<Canvas>(); canvas && canvas->IsRootCanvas() && canvas->IsScreenSpace())
+    {
+        canvas->Refresh();
+        return;
+    }
     const glm::vec3 local(AnchorReference() + glm::vec2(m_AnchoredPosition), m_AnchoredPosition.z);
     GetTransform().SetLocalPosition(local);
     MarkPushed();

@@ -25,7 +25,9 @@
 // position from it whenever its own or an ancestor's layout changes. Code may also move the Transform
 // directly (an off-screen pointer is placed in screen pixels): the next read of the anchored position,
 // or the next layout change, notices that the Transform no longer holds what was written and takes
-// the anchored position back from it, so both ways of moving an element stay consistent.
+// the anchored position back from it, so both ways of moving an element stay consistent. In a
+// template, author the anchored position: it replaces whatever local position the template's
+// transform gives the object.
 
 #include "engine/core/Component.h"
 #include "engine/render/Geometry.h"
@@ -43,6 +45,9 @@ class Canvas;
 class RectTransform : public Component
 {
   public:
+    /// Reads or writes the authored fields by name (templates).
+    void Reflect(Reflector& io_Reflector) override;
+
 
     /// The RectTransform of an object, added when it has none.
     static RectTransform& Require(GameObject& io_Object);

@@ -29,8 +29,10 @@ const MaterialPtr& RichText::FontMaterial()
 {
     if (!m_OwnFontMaterial)
     {
-        m_FontMaterial = m_FontMaterial ? Material::InstanceOf(*m_FontMaterial) : Material::Create("Font Material", "UI/Text");
-        if (!m_FontMaterial->HasProperty(k_OutlineColor)) m_FontMaterial->SetColor(k_OutlineColor, colors::Black);
+        m_FontMaterial = m_FontMaterial ? Material::InstanceOf(*m_FontMaterial)
+                                        : Material::Create("Font Material", "UI/Text");
+        if (!m_FontMaterial->HasProperty(k_OutlineColor))
+            m_FontMaterial->SetColor(k_OutlineColor, colors::Black);
         m_OwnFontMaterial = true;
     }
     return m_FontMaterial;
@@ -44,10 +46,13 @@ void RichText::SetSharedFontMaterial(MaterialPtr i_Material)
 
 Color RichText::OutlineColor() const
 {
-    return m_FontMaterial && m_FontMaterial->HasProperty(k_OutlineColor) ? m_FontMaterial->GetColor(k_OutlineColor)
-                                                                          : colors::Black;
+    const bool has = m_FontMaterial && m_FontMaterial->HasProperty(k_OutlineColor);
+    return has ? m_FontMaterial->GetColor(k_OutlineColor) : colors::Black;
 }
 
-float RichText::OutlineWidth() const { return m_FontMaterial ? m_FontMaterial->GetFloat(k_OutlineWidth) : 0.0f; }
+float RichText::OutlineWidth() const
+{
+    return m_FontMaterial ? m_FontMaterial->GetFloat(k_OutlineWidth) : 0.0f;
+}
 
 } // namespace engine

@@ -14,6 +14,9 @@ namespace engine
 class RichText : public TextBase
 {
   public:
+    /// Reads or writes the authored fields by name (templates).
+    void Reflect(Reflector& io_Reflector) override;
+
     /// Interpret markup (true) or draw tags as plain characters.
     bool RichTextEnabled() const { return m_RichText; }
     void SetRichTextEnabled(bool i_Enabled) { m_RichText = i_Enabled; }

@@ -28,6 +28,9 @@ enum class eTextAnchor : std::uint8_t
 class TextBase : public Graphic
 {
   public:
+    /// Reads or writes the authored fields by name (templates).
+    void Reflect(Reflector& io_Reflector) override;
+
     /// The string as set, markup included.
     const std::string& GetText() const { return m_Text; }
     void SetText(std::string i_Text) { m_Text = std::move(i_Text); }

@@ -39,7 +39,8 @@ Tween DOFillAmount(Image& io_Image, float i_To, float i_Duration)
 {
     Image* image = &io_Image;
     return Tweens()
-        .To([image] { return image->FillAmount(); }, [image](float v) { image->SetFillAmount(v); }, i_To, i_Duration)
+        .To([image] { return image->FillAmount(); }, [image](float v) { image->SetFillAmount(v); }, i_To,
+            i_Duration)
         .SetTarget(ObjectRef(image));
 }
 
@@ -47,7 +48,8 @@ Tween DOAnchorPos(RectTransform& io_Rect, const glm::vec2& i_To, float i_Duratio
 {
     RectTransform* r = &io_Rect;
     return Tweens()
-        .To([r] { return r->AnchoredPosition(); }, [r](glm::vec2 p) { r->SetAnchoredPosition(p); }, i_To, i_Duration)
+        .To([r] { return r->AnchoredPosition(); }, [r](glm::vec2 p) { r->SetAnchoredPosition(p); }, i_To,
+            i_Duration)
         .SetTarget(ObjectRef(r));
 }
 

@@ -108,15 +108,30 @@ TEST_F(ArenaRun, EventsOfASimulatedWinAndTheResumeOnTheNextLaunch)
     const RunResult first =
         RunArena("--headless --frames 200 --events --simulate LevelCompleted@1 --simulate ResetGame@2.5" + Data());
     ASSERT_EQ(first.exitCode, 0) << first.out;
-    const auto lines = EventLines(first.out);
+    // Level and game events, with the screen lines set aside for their own check.
+    std::vector<nlohmann::json> lines;
     std::vector<std::string> names;
-    for (const auto& l : lines) names.push_back(l["event"]);
+    std::vector<std::string> screens;
+    for (const auto& l : EventLines(first.out))
+    {
+        const std::string event = l["event"];
+        if (event == "ScreenOpened" || event == "ScreenClosed")
+            screens.push_back(event.substr(6) + " " + l["screen"].get<std::string>());
+        else
+        {
+            lines.push_back(l);
+            names.push_back(event);
+        }
+    }
     EXPECT_EQ(names, (std::vector<std::string>{"OnLevelLoaded", "OnGameReset", "OnLevelLoaded", "OnLevelStarted",
                                                 "OnLevelCompleted", "OnGameReset", "OnLevelLoaded"}));
     EXPECT_EQ(lines[4]["state"], "Finished");
     EXPECT_EQ(lines[4]["level"], 1) << "the win is reported for the level just played";
     EXPECT_EQ(lines[6]["level"], 2);
     EXPECT_NEAR(lines[4]["time"].get<double>(), 1.0, 1.0 / 60.0 + 1e-6);
+    EXPECT_EQ(screens, (std::vector<std::string>{"Opened Screen_Welcome", "Closed Screen_Welcome", "Opened Screen_Game",
+                                                  "Closed Screen_Game", "Opened Screen_LevelCompleted",
+                                                  "Closed Screen_LevelCompleted"}));
 
     const RunResult second = RunArena("--headless --frames 2 --events" + Data());
     const auto again = EventLines(second.out);

@@ -23,11 +23,11 @@ class EventLog
   public:
     EventLog()
     {
-        for (auto& [name, event] : Events()) event->Add(this, [this, n = name] { names.push_back(n); });
+        for (const auto& e : GameEvents::All()) e.event->Add(this, [this, n = e.name] { names.push_back(n); });
     }
     ~EventLog()
     {
-        for (auto& [name, event] : Events()) event->Remove(this);
+        for (const auto& e : GameEvents::All()) e.event->Remove(this);
     }
     std::vector<std::string> Take()
     {
@@ -36,21 +36,6 @@ class EventLog
         return out;
     }
     std::vector<std::string> names;
-
-  private:
-    static std::vector<std::pair<std::string, engine::Event<>*>> Events()
-    {
-        return {{"OnLevelLoaded", &GameEvents::OnLevelLoaded},
-                {"OnLevelStarted", &GameEvents::OnLevelStarted},
-                {"OnLevelCompleted", &GameEvents::OnLevelCompleted},
-                {"OnLevelFailed", &GameEvents::OnLevelFailed},
-                {"OnLevelFailedNoContinue", &GameEvents::OnLevelFailedNoContinue},
-                {"OnLevelContinue", &GameEvents::OnLevelContinue},
-                {"OnGameReset", &GameEvents::OnGameReset},
-                {"OnLevelReset", &GameEvents::OnLevelReset},
-                {"OnGamePause", &GameEvents::OnGamePause},
-                {"OnGameUnPause", &GameEvents::OnGameUnPause}};
-    }
 };
 
 using Names = std::vector<std::string>;

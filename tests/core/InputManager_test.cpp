@@ -1,3 +1,7 @@
+#include "core/GameBootstrap.h"
+#include "core/GameConfig.h"
+#include "core/GameEvents.h"
+#include "core/GameManager.h"
 #include "core/InputManager.h"
 #include "core/ScreenData.h"
 #include "engine/platform/Pointer.h"
@@ -7,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,6 +20,7 @@ namespace
 {
 using TavrinSDKSlim::InputManager;
 using TavrinSDKSlim::ScreenData;
+using TavrinSDKSlim::GameManagerV1::GameEvents;
 
 constexpr float k_Eps = 1e-5f;
 
@@ -114,11 +120,18 @@ class InputManagerTest : public ::testing::Test
   protected:
     void SetUp() override
     {
+        GameConfig::SetInstance(m_Config);
         engine::Pointer::Reset();
         input = &InputManager::Instance();
         t.Tick(0.0); // Start runs; the manager takes part in physics steps from here
     }
-    void TearDown() override { engine::Pointer::Reset(); }
+    void TearDown() override
+    {
+        engine::Pointer::Reset();
+        GameConfig::SetInstance(nullptr);
+    }
+    /// The installed configuration's input record (joystick off, radius 120, sensitivity 1).
+    InputVariablesEditor& Input() { return m_Config->Input; }
 
     void Press(glm::vec2 i_At)
     {
@@ -133,12 +146,23 @@ class InputManagerTest : public ::testing::Test
     void MoveTo(glm::vec2 i_To) { engine::Pointer::SetPosition(i_To); }
     /// One frame holding exactly one physics step.
     void Step() { t.Tick(0.02); }
+    /// Leaves the joystick deflected: press at `i_From`, move to `i_To` for one step, release.
+    void Deflect(glm::vec2 i_From, glm::vec2 i_To)
+    {
+        Press(i_From);
+        MoveTo(i_To);
+        Step();
+        Release();
+    }
 
     // 420 dots per inch: 210 pixels are half an inch.
     test::ScopedScreen screen{1080, 1920, 420.0f};
     test::TestEngine t;
     InputEventLog log;
     InputManager* input = nullptr;
+
+  private:
+    std::shared_ptr<GameConfig> m_Config = std::make_shared<GameConfig>();
 };
 
 TEST_F(InputManagerTest, PressAndReleaseAreReportedWithThePointerPosition)
@@ -213,6 +237,213 @@ TEST_F(InputManagerTest, ReleaseClearsDragsAndStopsSampling)
     MoveTo({900, 1110});
     Step();
     EXPECT_TRUE(Near(input->Drag(), {0.0f, 0.5f}));
+}
+
+// -- joystick and configuration ----------------------------------------------------------------------
+
+// Joystick cases turn the joystick on with radius 120 and set the rest per case.
+class JoystickTest : public InputManagerTest
+{
+  protected:
+    void SetUp() override
+    {
+        InputManagerTest::SetUp();
+        Input().IsUseJoystick = true;
+    }
+};
+
+// Pixel expectations allow for float rounding at positions of several hundred pixels.
+constexpr float k_PixelEps = 1e-3f;
+
+TEST_F(JoystickTest, FingerPastTheRimIsClampedOrDragsTheBase)
+{
+    struct Case
+    {
+        const char* name;
+        bool isStatic;
+        float radius;
+        glm::vec2 to;
+        glm::vec2 direction, base, handle;
+    };
+    const glm::vec2 press{500, 500};
+    const Case cases[] = {
+        {"static, inside the rim", true, 120, {560, 500}, {0.5f, 0}, {500, 500}, {60, 0}},
+        {"dragged, inside the rim", false, 120, {500, 440}, {0, -0.5f}, {500, 500}, {0, -60}},
+        {"static, past the rim", true, 120, {800, 500}, {1, 0}, {500, 500}, {120, 0}},
+        {"dragged, past the rim", false, 120, {800, 500}, {1, 0}, {680, 500}, {120, 0}},
+        {"static, diagonal", true, 120, {800, 900}, {0.6f, 0.8f}, {500, 500}, {72, 96}},
+        {"dragged, diagonal", false, 120, {800, 900}, {0.6f, 0.8f}, {728, 804}, {72, 96}},
+        {"dragged, radius 0", false, 0, {800, 500}, {1, 0}, {799.999f, 500}, {0.001f, 0}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Input().Joystick.IsStatic = c.isStatic;
+        Input().Joystick.Radius = c.radius;
+        GameEvents::OnLevelStarted.Raise(); // each case starts from a centred joystick
+        Press(press);
+        EXPECT_TRUE(Near(input->JoystickPosition(), press)) << "a fresh joystick is placed under the finger";
+        EXPECT_TRUE(Near(input->JoystickDirection(), {0, 0}));
+        MoveTo(c.to);
+        Step();
+        EXPECT_TRUE(Near(input->JoystickDirection(), c.direction));
+        EXPECT_TRUE(Near(input->JoystickPosition(), c.base, k_PixelEps));
+        EXPECT_TRUE(Near(input->JoystickHandlePosition(), c.handle, k_PixelEps));
+        Release();
+    }
+}
+
+TEST_F(JoystickTest, ANewPressPlacesTheBaseFromThePreviousDirection)
+{
+    struct Case
+    {
+        const char* name;
+        bool isResetDirection;
+        glm::vec2 deflectTo; // from (500, 500) with radius 120; (500, 500) leaves no direction
+        glm::vec2 base, direction, handle;
+    };
+    const glm::vec2 press{200, 300};
+    const Case cases[] = {
+        // Keeps the heading with a 0.05-pixel offset, a tiny fraction of full deflection.
+        {"reset, previous (0, -1)", true, {500, 380}, {200, 300.05f}, {0, -0.05f / 120}, {0, -0.05f}},
+        {"reset, no previous direction", true, {500, 500}, {200, 300}, {0, 0}, {0, 0}},
+        // The finger starts where the previous deflection left it: full strength at once.
+        {"keep, previous (0.5, 0)", false, {560, 500}, {140, 300}, {0.5f, 0}, {60, 0}},
+        {"keep, no previous direction", false, {500, 500}, {200, 300}, {0, 0}, {0, 0}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Input().Joystick.IsResetDirection = c.isResetDirection;
+        GameEvents::OnLevelStarted.Raise();
+        Deflect({500, 500}, c.deflectTo);
+        Press(press);
+        EXPECT_TRUE(Near(input->JoystickPosition(), c.base, k_PixelEps));
+        EXPECT_TRUE(Near(input->JoystickDirection(), c.direction, 1e-6f));
+        EXPECT_TRUE(Near(input->JoystickHandlePosition(), c.handle, k_PixelEps));
+        Step(); // the finger rests: the direction it started with holds
+        EXPECT_TRUE(Near(input->JoystickDirection(), c.direction, 1e-6f));
+        Release();
+    }
+}
+
+TEST_F(JoystickTest, ReleaseKeepsTheJoystickAndALevelStartClearsIt)
+{
+    Input().Joystick.IsStatic = true;
+    Press({500, 500});
+    MoveTo({500, 800});
+    Step();
+    Release();
+    EXPECT_TRUE(Near(input->JoystickDirection(), {0, 1}));
+    EXPECT_TRUE(Near(input->JoystickDirectionNormalized(), {0, 1}));
+    EXPECT_TRUE(Near(input->JoystickPosition(), {500, 500}));
+    EXPECT_TRUE(Near(input->JoystickHandlePosition(), {0, 120}));
+
+    GameEvents::OnLevelStarted.Raise();
+    EXPECT_TRUE(Near(input->JoystickDirection(), {0, 0}));
+    EXPECT_TRUE(Near(input->JoystickDirectionNormalized(), {0, 0}));
+    EXPECT_TRUE(Near(input->JoystickPosition(), {0, 0}));
+    EXPECT_TRUE(Near(input->JoystickHandlePosition(), {0, 0}));
+
+    // A disabled manager no longer listens.
+    Deflect({500, 500}, {500, 800});
+    input->SetEnabled(false);
+    GameEvents::OnLevelStarted.Raise();
+    EXPECT_TRUE(Near(input->JoystickDirection(), {0, 1}));
+}
+
+TEST_F(JoystickTest, WithoutTheJoystickPressesAndDragsStillWork)
+{
+    Input().IsUseJoystick = false;
+    Press({500, 500});
+    MoveTo({800, 710});
+    Step();
+    EXPECT_EQ(log.Take(), (Log{"down 500,500", "drag 300,210", "delta 300,210"}));
+    EXPECT_TRUE(Near(input->Drag(), {300.0f / 420, 0.5f}));
+    Release();
+    EXPECT_EQ(log.Take(), Log{"up"});
+    EXPECT_TRUE(Near(input->JoystickDirection(), {0, 0}));
+    EXPECT_TRUE(Near(input->JoystickPosition(), {0, 0}));
+    EXPECT_TRUE(Near(input->JoystickHandlePosition(), {0, 0}));
+}
+
+TEST(InputDrag, IsReportedInInchesTimesTheSensitivity)
+{
+    struct Case
+    {
+        float dpi;
+        glm::vec2 sensitivity;
+        glm::vec2 drag; // for a move of (210, -420) pixels
+    };
+    const Case cases[] = {
+        {420, {1, 1}, {0.5f, -1.0f}},
+        {420, {2, 0.5f}, {1.0f, -0.5f}},
+        {0, {1, 1}, {210.0f / 320, -420.0f / 320}}, // unknown density: 320 dots per inch
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message()
+                     << "dpi " << c.dpi << ", sensitivity " << c.sensitivity.x << "," << c.sensitivity.y);
+        test::ScopedScreen screen(1080, 1920, c.dpi);
+        auto config = std::make_shared<GameConfig>();
+        config->Input.DragSensitivity = c.sensitivity;
+        GameConfig::SetInstance(config);
+        test::TestEngine t;
+        engine::Pointer::Set({{400, 900}, true});
+        InputManager& input = InputManager::Instance(); // screen metrics are read as it wakes
+        t.Tick(0.0);
+        input.InputDown();
+        engine::Pointer::SetPosition({610, 480});
+        t.Tick(0.02);
+        EXPECT_TRUE(Near(input.Drag(), c.drag));
+        EXPECT_TRUE(Near(input.DeltaDrag(), c.drag));
+        GameConfig::SetInstance(nullptr);
+        engine::Pointer::Reset();
+    }
+}
+
+TEST(InputInGameScene, StartingALevelCentresTheJoystick)
+{
+    // The game's own scene and the shipped configuration (which uses the joystick).
+    test::TestEngine t;
+    TavrinSDKSlim::BuildGameScene(t.engine);
+    t.Tick();
+    ASSERT_FALSE(InputManager::IsInstanceNull()) << "the scene carries the input manager";
+    InputManager& input = InputManager::Instance();
+    engine::Pointer::Set({{500, 500}, true});
+    input.InputDown();
+    engine::Pointer::SetPosition({500, 800});
+    t.Tick(0.02);
+    input.InputUp();
+    ASSERT_GT(glm::length(input.JoystickDirection()), 0.5f);
+
+    GameManager::Instance().StartGame();
+    EXPECT_TRUE(Near(input.JoystickDirection(), {0, 0}));
+    EXPECT_TRUE(Near(input.JoystickPosition(), {0, 0}));
+    engine::Pointer::Reset();
+}
+
+TEST(InputConfig, MissingConfigurationIsASetUpError)
+{
+    // The test binary would otherwise load the shipped configuration; put its loader back however
+    // the test ends.
+    struct RestoreLoader
+    {
+        ~RestoreLoader() { InstallGameConfigLoader(); }
+    } restore;
+    GameConfig::SetInstance(nullptr);
+    GameConfig::SetLoader(nullptr);
+    test::TestEngine t;
+    InputManager& input = InputManager::Instance();
+    try
+    {
+        input.InputDown();
+        ADD_FAILURE() << "a press without a configuration must fail";
+    }
+    catch (const TavrinSDKSlim::ConfigError& e)
+    {
+        EXPECT_EQ(e.Field(), "Input");
+    }
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 #include "core/MainThreadDispatcher.h"
-#include "support/TestEngine.h"
+#include "engine/core/Engine.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +11,19 @@ namespace
 {
 using TavrinSDKSlim::MainThreadDispatcher;
 
+// The engine alone, without the services of the usual fixture: this file also builds into the
+// ThreadSanitizer run, which compiles only the engine core.
+struct CoreEngine
+{
+    engine::Engine engine;
+    engine::Scene& Scene() { return engine.GetScene(); }
+    engine::Clock& Clock() { return engine.GetClock(); }
+    void Tick(double i_Dt = 1.0 / 60.0) { engine.Tick(i_Dt); }
+};
+
 TEST(MainThreadDispatcher, MissingDispatcherIsAClearError)
 {
-    test::TestEngine t;
+    CoreEngine t;
     EXPECT_FALSE(MainThreadDispatcher::Exists());
     try
     {
@@ -28,7 +38,7 @@ TEST(MainThreadDispatcher, MissingDispatcherIsAClearError)
 
 TEST(MainThreadDispatcher, ActionsFromSeveralThreadsRunOnTheGameThreadInOrderPerThread)
 {
-    test::TestEngine t;
+    CoreEngine t;
     t.Scene().CreateObject("dispatcher").AddComponent<MainThreadDispatcher>();
     const auto gameThread = std::this_thread::get_id();
 
@@ -58,7 +68,7 @@ TEST(MainThreadDispatcher, ActionsFromSeveralThreadsRunOnTheGameThreadInOrderPer
 
 TEST(MainThreadDispatcher, SameActionTwiceRunsTwiceAndGameThreadEnqueueJoinsTheDrain)
 {
-    test::TestEngine t;
+    CoreEngine t;
     auto& dispatcher = t.Scene().CreateObject("dispatcher").AddComponent<MainThreadDispatcher>();
     std::vector<std::string> log;
     auto action = [&] { log.push_back("a"); };
@@ -76,7 +86,7 @@ TEST(MainThreadDispatcher, SameActionTwiceRunsTwiceAndGameThreadEnqueueJoinsTheD
 
 TEST(MainThreadDispatcher, DelayedActionWaitsRealTimeEvenWhilePaused)
 {
-    test::TestEngine t;
+    CoreEngine t;
     auto& dispatcher = t.Scene().CreateObject("dispatcher").AddComponent<MainThreadDispatcher>();
     t.Clock().SetTimeScale(0.0f);
     double ranAt = -1;

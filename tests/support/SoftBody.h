@@ -34,11 +34,11 @@ struct SoftBodyPart
 struct SoftBodyLayout
 {
     std::vector<SoftBodyPart> parts;
-    float spring = 60.0f;   ///< N·m/rad of every joint
-    float damper = 1.5f;    ///< N·m·s/rad
-    float twist = 35.0f;    ///< degrees either way
-    float swing = 45.0f;    ///< degrees either way
-    bool freezeX = true;    ///< keep every part in the Y–Z plane
+    float spring = 60.0f; ///< N·m/rad of every joint
+    float damper = 1.5f;  ///< N·m·s/rad
+    float twist = 35.0f;  ///< degrees either way
+    float swing = 45.0f;  ///< degrees either way
+    bool freezeX = true;  ///< keep every part in the Y–Z plane
 };
 
 /// Pelvis, belly, chest, head, two arms, two thighs, two shins.
@@ -64,7 +64,8 @@ inline SoftBodyLayout ChainLayout(int i_Parts, float i_Spacing = 0.4f, float i_R
 {
     SoftBodyLayout layout;
     for (int i = 0; i < i_Parts; ++i)
-        layout.parts.push_back({"Link", i - 1, {0.0f, -i_Spacing * static_cast<float>(i), 0.0f}, i_Radius, 0.5f});
+        layout.parts.push_back(
+            {"Link", i - 1, {0.0f, -i_Spacing * static_cast<float>(i), 0.0f}, i_Radius, 0.5f});
     layout.spring = 5.0f;
     layout.damper = 0.2f;
     layout.twist = 80.0f;
@@ -76,7 +77,8 @@ inline SoftBodyLayout ChainLayout(int i_Parts, float i_Spacing = 0.4f, float i_R
 inline float SoftBodyFootDepth(const SoftBodyLayout& i_Layout = TenPartSoftBody())
 {
     float lowest = 0.0f;
-    for (const SoftBodyPart& p : i_Layout.parts) lowest = std::min(lowest, p.position.y - p.radius);
+    for (const SoftBodyPart& p : i_Layout.parts)
+        lowest = std::min(lowest, p.position.y - p.radius);
     return -lowest;
 }
 
@@ -122,7 +124,8 @@ class RepinJoints final : public engine::Component
 
 /// Builds the layout at `i_Position` under `i_Parent` (nullptr: a scene root).
 inline SoftBody SpawnSoftBody(engine::Scene& io_Scene, const glm::vec3& i_Position,
-                              const SoftBodyLayout& i_Layout = TenPartSoftBody(), engine::GameObject* i_Parent = nullptr)
+                              const SoftBodyLayout& i_Layout = TenPartSoftBody(),
+                              engine::GameObject* i_Parent = nullptr)
 {
     SoftBody body;
     body.root = &io_Scene.CreateObject("Soft Body", i_Parent);
@@ -135,7 +138,8 @@ inline SoftBody SpawnSoftBody(engine::Scene& io_Scene, const glm::vec3& i_Positi
         rb.SetMass(p.mass);
         rb.SetAngularDrag(0.0f);
         if (i_Layout.freezeX)
-            rb.SetConstraints(engine::RigidbodyConstraints::FreezePositionX | engine::RigidbodyConstraints::FreezeRotationY |
+            rb.SetConstraints(engine::RigidbodyConstraints::FreezePositionX |
+                              engine::RigidbodyConstraints::FreezeRotationY |
                               engine::RigidbodyConstraints::FreezeRotationZ);
         part.AddComponent<engine::SphereCollider>().SetRadius(p.radius);
         body.parts.push_back(&rb);

@@ -4,6 +4,7 @@
 // screen position.
 
 #include "engine/core/GameObject.h"
+#include "engine/platform/Pointer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
@@ -31,6 +32,10 @@ class UiScene
 {
   public:
     explicit UiScene(int i_Width = 1080, int i_Height = 1920) : screen(i_Width, i_Height) {}
+    /// The event system wrote the pointer state; the next test starts from a released pointer.
+    ~UiScene() { engine::Pointer::Reset(); }
+    UiScene(const UiScene&) = delete;
+    UiScene& operator=(const UiScene&) = delete;
 
     engine::Scene& Scene() { return t.Scene(); }
 
@@ -44,7 +49,8 @@ class UiScene
     }
 
     /// An empty UI element under `i_Parent`.
-    engine::RectTransform& MakeRect(engine::Component& i_Parent, const std::string& i_Name, const Layout& i_Layout = {})
+    engine::RectTransform& MakeRect(engine::Component& i_Parent, const std::string& i_Name,
+                                    const Layout& i_Layout = {})
     {
         engine::GameObject& o = Scene().CreateObject(i_Name, &i_Parent.GetGameObject());
         auto& rect = o.AddComponent<engine::RectTransform>();

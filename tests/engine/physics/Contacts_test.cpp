@@ -42,7 +42,10 @@ class Recorder final : public engine::Component
     glm::vec3 velocityBeforeStep{0.0f};
 
   private:
-    void Write(const char* i_Kind, Collider& i_Other) { m_Log->push_back(Name() + " " + i_Kind + " " + i_Other.Name()); }
+    void Write(const char* i_Kind, Collider& i_Other)
+    {
+        m_Log->push_back(Name() + " " + i_Kind + " " + i_Other.Name());
+    }
     std::vector<std::string>* m_Log;
 };
 
@@ -56,7 +59,8 @@ struct Contacts : ::testing::Test
         o.AddComponent<engine::SphereCollider>().SetRadius(i_Radius);
         return o;
     }
-    engine::GameObject& Box(const char* i_Name, const glm::vec3& i_Position, const glm::vec3& i_Size, bool i_Trigger)
+    engine::GameObject& Box(const char* i_Name, const glm::vec3& i_Position, const glm::vec3& i_Size,
+                            bool i_Trigger)
     {
         engine::GameObject& o = t.Scene().CreateObject(i_Name);
         o.GetTransform().SetPosition(i_Position);
@@ -90,7 +94,8 @@ TEST_F(Contacts, TriggerEnterStayExitReachBothSides)
     ball.GetComponent<Rigidbody>()->SetVelocity(glm::vec3(0.0f, 0.0f, 5.0f));
 
     std::vector<Log> steps;
-    for (int i = 0; i < 25; ++i) steps.push_back(Step());
+    for (int i = 0; i < 25; ++i)
+        steps.push_back(Step());
 
     int enters = 0, stays = 0, exits = 0;
     int firstEnter = -1, lastStay = -1, exitStep = -1;
@@ -153,14 +158,16 @@ TEST_F(Contacts, NotificationsFollowColliderIds)
         ball->GetTransform().SetPosition(glm::vec3(0.0f, 0.0f, z -= 2.0f));
         ball->GetComponent<Collider>()->SetEnabled(true);
     }
-    EXPECT_EQ(Step(), (Log{"Zone enter A", "A enter Zone", "Zone enter B", "B enter Zone", "Zone enter C", "C enter Zone"}));
+    EXPECT_EQ(Step(), (Log{"Zone enter A", "A enter Zone", "Zone enter B", "B enter Zone", "Zone enter C",
+                           "C enter Zone"}));
 }
 
 TEST_F(Contacts, CollisionReportsTheImpulseThatStoppedTheBall)
 {
     const float g = -9.81f;
     t.Physics();
-    engine::GameObject& floor = Box("Floor", glm::vec3(0.0f, -0.5f, 0.0f), glm::vec3(10.0f, 1.0f, 10.0f), false);
+    engine::GameObject& floor =
+        Box("Floor", glm::vec3(0.0f, -0.5f, 0.0f), glm::vec3(10.0f, 1.0f, 10.0f), false);
     auto& floorLog = floor.AddComponent<Recorder>(log);
     engine::GameObject& ball = Ball("Ball", glm::vec3(0.0f, 2.0f, 0.0f), 0.5f);
     auto& body = *ball.GetComponent<Rigidbody>();

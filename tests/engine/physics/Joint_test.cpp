@@ -26,7 +26,8 @@ float WorstAnchorGap(const test::SoftBody& i_Body)
 }
 
 /// Largest distance of a part from where the layout puts it, in the first part's frame and scale.
-float WorstShapeError(const test::SoftBody& i_Body, const test::SoftBodyLayout& i_Layout, float i_Scale = 1.0f)
+float WorstShapeError(const test::SoftBody& i_Body, const test::SoftBodyLayout& i_Layout,
+                      float i_Scale = 1.0f)
 {
     const engine::Rigidbody& base = *i_Body.parts[0];
     const glm::quat inverse = glm::inverse(base.Rotation());
@@ -124,7 +125,8 @@ TEST(Joint, ScalingTheBodyMovesThePivotsWithIt)
     const auto* head = body.parts[3]->GetComponent<engine::SphereCollider>();
     engine::RaycastHit hit;
     const glm::vec3 centre = body.parts[3]->Position();
-    ASSERT_TRUE(t.physics->Raycast(centre + glm::vec3(0.0f, 0.0f, 2.0f), glm::vec3(0.0f, 0.0f, -1.0f), 5.0f, hit));
+    ASSERT_TRUE(
+        t.physics->Raycast(centre + glm::vec3(0.0f, 0.0f, 2.0f), glm::vec3(0.0f, 0.0f, -1.0f), 5.0f, hit));
     EXPECT_EQ(hit.collider, head);
     EXPECT_NEAR(hit.distance, 2.0f - 1.5f * 0.2f, 0.01f) << "the collider grew with the scale";
 }

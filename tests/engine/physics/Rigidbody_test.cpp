@@ -112,7 +112,8 @@ TEST_F(FreeBall, DragActsOnTheVelocityAfterGravity)
     body->SetDrag(1.0f);
     // v(n+1) = (v(n) + g·dt) / (1 + d·dt), from rest.
     float expected = 0.0f;
-    for (int i = 0; i < 20; ++i) expected = (expected - 10.0f * k_Dt) / (1.0f + 1.0f * k_Dt);
+    for (int i = 0; i < 20; ++i)
+        expected = (expected - 10.0f * k_Dt) / (1.0f + 1.0f * k_Dt);
     t.Steps(20);
     EXPECT_NEAR(body->Velocity().y, expected, 1e-4f);
 }
@@ -243,6 +244,29 @@ TEST(Rigidbody, NestedBodiesWriteTheirOwnPhysicsPoses)
     EXPECT_NEAR(childBody.Position().z, 0.0f, 1e-4f) << "the child does not ride along with its parent";
     EXPECT_NEAR(childBody.Position().y, 2.0f - 25 * k_Dt, 1e-4f);
     EXPECT_NEAR(parentBody.Position().z, 25 * k_Dt * 3.0f, 1e-4f);
+}
+
+TEST(Rigidbody, WorldAdoptsBodiesEnabledBeforeItAndReleasesThemWhenItGoes)
+{
+    test::TestEngine t;
+    engine::GameObject& ball = t.Scene().CreateObject("Ball");
+    auto& body = ball.AddComponent<Rigidbody>();
+    ball.AddComponent<engine::SphereCollider>();
+    body.SetVelocity(glm::vec3(0.0f, 0.0f, 1.0f));
+    t.Steps(5);
+    EXPECT_EQ(ball.GetTransform().Position(), glm::vec3(0.0f)) << "no world, no motion";
+
+    t.Physics(engine::PhysicsSettings{glm::vec3(0.0f)});
+    t.Steps(5);
+    EXPECT_EQ(t.physics->BodyCount(), 1u);
+    EXPECT_NEAR(ball.GetTransform().Position().z, 5 * k_Dt, 1e-5f);
+
+    t.physics.reset();
+    t.Steps(5);
+    EXPECT_NEAR(ball.GetTransform().Position().z, 5 * k_Dt, 1e-5f);
+    EXPECT_EQ(body.Velocity(), glm::vec3(0.0f, 0.0f, 1.0f)) << "the last state stays on the component";
+    ball.SetActive(false); // disabling without a world is harmless
+    ball.SetActive(true);
 }
 
 TEST(Rigidbody, NullBackendMovesBodiesWithoutCollisions)

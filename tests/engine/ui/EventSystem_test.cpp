@@ -1,5 +1,6 @@
 #include "engine/ui/EventSystem.h"
 
+#include "engine/platform/Pointer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
@@ -178,6 +179,24 @@ TEST_F(EventFixture, DragsBeginPastTheThresholdAndEndAfterTheClick)
                                              "Pad click", "Pad end"}));
     EXPECT_FALSE(ui.events.IsPointerDown());
     EXPECT_EQ(ui.events.PointerPosition(), vec2(120, 100));
+}
+
+TEST_F(EventFixture, HandlersSeeThePointerStateOfTheirEvent)
+{
+    // The HUD's input area samples the pointer when it is pressed.
+    struct Sampler : engine::Component, engine::IPointerDownHandler, engine::IPointerUpHandler
+    {
+        engine::PointerState atDown, atUp;
+        void OnPointerDown(const engine::PointerEventData&) override { atDown = engine::Pointer::Get(); }
+        void OnPointerUp(const engine::PointerEventData&) override { atUp = engine::Pointer::Get(); }
+    };
+    auto& sampler = ui.MakeGraphic(canvas, "Input", At(0, 0, 500, 500)).GetGameObject().AddComponent<Sampler>();
+    ui.events.PointerDown({40, 60});
+    ui.events.PointerMove({45, 70});
+    EXPECT_EQ(engine::Pointer::Get(), (engine::PointerState{{45, 70}, true}));
+    ui.events.PointerUp({50, 80});
+    EXPECT_EQ(sampler.atDown, (engine::PointerState{{40, 60}, true}));
+    EXPECT_EQ(sampler.atUp, (engine::PointerState{{50, 80}, false}));
 }
 
 TEST_F(EventFixture, APressObjectGoneBeforeTheReleaseGetsNothing)

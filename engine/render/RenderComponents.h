@@ -1,0 +1,14 @@
+#pragma once
+// Registration of the render components under their template type names: "MeshRenderer",
+// "SkinnedMeshRenderer", "SpriteRenderer", "LineRenderer", "TrailRenderer", "ParticleSystem",
+// "ParticleSystemRenderer", "Outline", "Animator", "Camera", "Light". RegisterEngineComponents calls
+// it (registering twice is harmless).
+
+namespace engine
+{
+
+class ComponentRegistry;
+
+void RegisterRenderComponents(ComponentRegistry& io_Registry);
+
+} // namespace engine

@@ -1,0 +1,115 @@
+#include "gameplay/CameraManager.h"
+
+#include "core/GameConfig.h"
+#include "core/GameManager.h"
+#include "engine/assets/Reflector.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "gameplay/Level.h"
+#include "gameplay/Player.h"
+
+#include <vector>
+
+namespace
+{
+constexpr const char* k_UICameraName = "Camera UI";
+constexpr const char* k_MainCameraTag = "MainCamera";
+
+using TavrinSDKSlim::GameManagerV1::GameEvents;
+
+/// The first camera on an object tagged "MainCamera", enabled or not yet.
+engine::Camera* findMainCamera()
+{
+    std::vector<engine::Camera*> cameras;
+    engine::CurrentScene().FindObjectsOfType(cameras);
+    for (engine::Camera* camera : cameras)
+        if (camera->GetGameObject().CompareTag(k_MainCameraTag)) return camera;
+    return nullptr;
+}
+
+/// The moving centre of the current level's player, or nullptr.
+engine::GameObject* currentPlayerCenter()
+{
+    if (GameManager::IsInstanceNull()) return nullptr; // no game flow, no level
+    const engine::GameObject* level = GameManager::Instance().CurrentLevel.Get();
+    const Level* arena = level ? level->GetComponent<Level>() : nullptr;
+    const Player* player = arena ? arena->Player() : nullptr;
+    return player ? player->Center() : nullptr;
+}
+} // namespace
+
+engine::Camera* CameraManager::MainCamera() const
+{
+    return m_MainCamera.Get();
+}
+engine::Camera* CameraManager::UICamera() const
+{
+    return m_UICamera.Get();
+}
+engine::GameObject* CameraManager::VirtualCamera() const
+{
+    return m_VirtualCamera.Get();
+}
+engine::Camera* CameraManager::Transposer() const
+{
+    return m_Transposer.Get();
+}
+
+void CameraManager::OnAwakeEvent()
+{
+    Singleton::OnAwakeEvent();
+    if (!m_MainCamera) m_MainCamera = findMainCamera();
+    if (!m_UICamera)
+        if (engine::GameObject* object = engine::CurrentScene().Find(k_UICameraName))
+            m_UICamera = object->GetComponent<engine::Camera>();
+    if (!m_VirtualCamera && m_MainCamera) m_VirtualCamera = &m_MainCamera->GetGameObject();
+}
+
+void CameraManager::OnEnable()
+{
+    m_Transposer = m_VirtualCamera ? m_VirtualCamera->GetComponent<engine::Camera>() : nullptr;
+    GameEvents::OnLevelLoaded.Add(this, [this] { onLevelLoaded(); });
+}
+
+void CameraManager::OnDisable()
+{
+    GameEvents::OnLevelLoaded.Remove(this);
+}
+
+void CameraManager::onLevelLoaded()
+{
+    engine::Camera* rig = m_Transposer.Get();
+    engine::GameObject* center = currentPlayerCenter();
+    if (!rig || !center) return;
+    rig->SetFollowTarget(center);
+    rig->SetLookAtTarget(center);
+}
+
+void CameraManager::CollectEnergy(float i_EnergyCoef)
+{
+    engine::Camera* rig = m_Transposer.Get();
+    if (!rig) return;
+    const EnergyData& energy = GameConfig::Instance()->Player.Energy;
+    const float target = energy.CameraScaleUpPosition.Lerp(i_EnergyCoef);
+
+    m_ScaleUpTween.Kill();
+    // The rig is the tween's target: if it goes, the tween dies with it before the setter runs again.
+    m_ScaleUpTween = engine::Tweens()
+                         .To([rig] { return rig->FollowOffset().x; },
+                             [rig](float i_X)
+                             {
+                                 glm::vec3 offset = rig->FollowOffset();
+                                 offset.x = i_X;
+                                 rig->SetFollowOffset(offset);
+                             },
+                             target, energy.ScaleUpDuration)
+                         .SetTarget(engine::ObjectRef(rig));
+}
+
+void CameraManager::Reflect(engine::Reflector& r)
+{
+    r.Field("m_MainCamera", m_MainCamera);
+    r.Field("m_UICamera", m_UICamera);
+    r.Field("m_VirtualCamera", m_VirtualCamera);
+}

@@ -1,0 +1,30 @@
+#include "gameplay/EnergyCollector.h"
+
+#include "core/GameConfig.h"
+#include "engine/assets/Reflector.h"
+#include "engine/core/GameObject.h"
+#include "gameplay/EnergyItem.h"
+
+namespace
+{
+/// The collider tag of energy items.
+constexpr std::string_view k_EnergyTag = "Energy";
+} // namespace
+
+void EnergyCollector::OnEnable()
+{
+    if (engine::SphereCollider* sphere = m_Collider.Get())
+        sphere->SetRadius(GameConfig::Instance()->Player.Energy.CollectRadius);
+}
+
+void EnergyCollector::OnTriggerEnter(engine::Collider& i_Other)
+{
+    if (!i_Other.CompareTag(k_EnergyTag)) return;
+    if (EnergyItem* item = i_Other.GetGameObject().GetComponentInParent<EnergyItem>())
+        item->Collect(GetTransform());
+}
+
+void EnergyCollector::Reflect(engine::Reflector& r)
+{
+    r.Field("m_Collider", m_Collider);
+}
