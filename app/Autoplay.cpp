@@ -2,6 +2,7 @@
 
 #include "app/DeveloperControls.h"
 #include "core/GameConfig.h"
+#include "core/ExtensionMethods.h"
 #include "core/GameEvents.h"
 #include "core/GameManager.h"
 #include "core/InputManager.h"
@@ -12,6 +13,8 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/platform/Pointer.h"
 #include "engine/platform/Screen.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "gameplay/Bot.h"
 #include "gameplay/Character.h"
 #include "gameplay/EnergyItem.h"
@@ -20,6 +23,8 @@
 #include "gameplay/Level.h"
 #include "gameplay/Player.h"
 #include "gameplay/PlayerManager.h"
+#include "ui/MenuManager.h"
+#include "ui/MenuScreenBase.h"
 
 #include <glm/glm.hpp>
 
@@ -39,27 +44,36 @@ using TavrinSDKSlim::InputManager;
 using TavrinSDKSlim::GameManagerV1::eGameState;
 using TavrinSDKSlim::GameManagerV1::GameEvents;
 
-/// The screens a person taps through.
-enum class eTap
+/// A button a person taps to leave a screen: the screen's class name and the button's object name.
+struct ScreenButton
 {
-    Welcome,  ///< the welcome screen: starts the level
-    Continue, ///< the completed screen after a win, the failed screen after a loss
+    std::string_view screen;
+    std::string_view button;
 };
 
-/// A tap on the screen that is up.
-///
-/// SWITCH-OVER POINT. The menu screens are not on main yet, so a tap is the game-flow call the
-/// screen's button makes. Once they are, this becomes a press and release at the button's screen
-/// position through the UI event system (engine::Pointer and the event system's pointer handling),
-/// and nothing else in the autoplay changes.
-void Tap(eTap i_Tap)
+/// The welcome screen's tap starts the level.
+constexpr ScreenButton k_WelcomeTaps[] = {{"Screen_Welcome", "Tap To Start Button"}};
+/// After the level: decline the video on the completed screen (the coins fly, the screen closes and
+/// the next level loads), restart on the failed screen, decline a revive.
+constexpr ScreenButton k_ContinueTaps[] = {{"Screen_LevelCompleted", "No Thanks Button"},
+                                           {"Screen_LevelFailed", "Tap To Restart"},
+                                           {"Screen_LevelFailedwithRevive", "No Thanks Button"}};
+
+/// The button's object on its screen, when the screen is registered.
+engine::GameObject* FindButton(const ScreenButton& i_Button)
 {
-    GameManager& game = GameManager::Instance();
-    switch (i_Tap)
-    {
-    case eTap::Welcome: game.StartGame(); break;
-    case eTap::Continue: game.ResetGame(); break;
-    }
+    using TavrinSDKSlim::MenuManagerV1::MenuManagerBase;
+    if (MenuManagerBase::IsInstanceNull()) return nullptr;
+    const engine::Component* screen = MenuManagerBase::Instance().FindScreen(i_Button.screen);
+    return screen ? TavrinSDKSlim::ExtensionMethods::FindDeepChild(screen->GetGameObject(), i_Button.button) : nullptr;
+}
+
+/// True when `i_Object` is `i_Ancestor` or lies below it.
+bool IsUnder(const engine::GameObject* i_Object, const engine::GameObject& i_Ancestor)
+{
+    for (; i_Object; i_Object = i_Object->Parent())
+        if (i_Object == &i_Ancestor) return true;
+    return false;
 }
 
 glm::vec3 CentreOf(const Character& i_Character)
@@ -113,10 +127,13 @@ struct Autoplay::State
 
     AutoplaySettings settings;
     ePhase phase = ePhase::WaitingForLevel;
-    /// Real time at which the current screen came up (taps wait tapDelay from it).
-    double screenSince = 0.0;
-    /// Extra real seconds before the continue tap (the completed screen opens after a delay).
-    double screenDelay = 0.0;
+    /// Routes the taps to the screens by position.
+    std::unique_ptr<engine::EventSystem> events;
+    /// Real time from which the button now waiting for a tap has been tappable, and its screen.
+    std::optional<double> screenSince;
+    std::string_view screenSeen;
+    /// Real time of the last tap (a tap that changed nothing is repeated after tapRetry).
+    std::optional<double> lastTapAt;
 
     bool attached = false;
     bool pressed = false;
@@ -242,12 +259,46 @@ struct Autoplay::State
     // Level cycle
     // ---------------------------------------------------------------------------------------------
 
+    /// Taps the first button of `i_Taps` that a touch at its centre would hit (so it is shown, not
+    /// covered, not fading in behind a blocker), once it has been so for tapDelay seconds. Whether a
+    /// screen counts as opened is not asked: the welcome screen a reset shows again does not count.
+    /// Returns whether it tapped.
+    template <std::size_t N> bool TapScreen(const ScreenButton (&i_Taps)[N])
+    {
+        const double now = RealTime();
+        for (const ScreenButton& tap : i_Taps)
+        {
+            engine::GameObject* button = FindButton(tap);
+            const auto* rect = button ? button->GetComponent<engine::RectTransform>() : nullptr;
+            if (!rect || !button->ActiveInHierarchy()) continue;
+            const glm::vec2 at = rect->ScreenRect().Center();
+            if (!IsUnder(events->Raycast(at), *button)) continue;
+            if (screenSeen != tap.screen || !screenSince)
+            {
+                screenSeen = tap.screen;
+                screenSince = now;
+            }
+            if (now + 1e-9 < *screenSince + settings.tapDelay) return false;
+            if (lastTapAt && now + 1e-9 < *lastTapAt + settings.tapRetry) return false;
+            lastTapAt = now;
+            events->Click(at);
+            return true;
+        }
+        return false;
+    }
+
+    void ClearScreenWait()
+    {
+        screenSince.reset();
+        screenSeen = {};
+        lastTapAt.reset();
+    }
+
     void OnLevelLoaded()
     {
         if (phase == ePhase::Done) return;
         phase = ePhase::Welcome;
-        screenSince = RealTime();
-        screenDelay = 0.0;
+        ClearScreenWait();
         seenDead.clear();
         attributed.clear();
         lastScores.clear();
@@ -257,6 +308,7 @@ struct Autoplay::State
     {
         if (phase == ePhase::Done) return;
         phase = ePhase::Playing;
+        ClearScreenWait();
         current = LevelOutcome{};
         current->level = TavrinSDKSlim::StorageManager::Instance().CurrentLevel();
         startedAt = GameTime();
@@ -273,9 +325,7 @@ struct Autoplay::State
         outcomes.push_back(*current);
         current.reset();
         phase = static_cast<int>(outcomes.size()) >= settings.levels ? ePhase::Done : ePhase::Ended;
-        screenSince = RealTime();
-        // The completed screen opens after its own delay; the failed screen opens at once.
-        screenDelay = i_Won ? GameConfig::Instance()->Menus.LevelCompeleteDelay : 0.0;
+        ClearScreenWait();
     }
 
     static int PlayerKills()
@@ -358,6 +408,7 @@ void Autoplay::Attach()
     State& s = *m_State;
     if (s.attached) return;
     s.attached = true;
+    s.events = std::make_unique<engine::EventSystem>();
     GameEvents::OnLevelLoaded.Add(this, [&s] { s.OnLevelLoaded(); });
     GameEvents::OnLevelStarted.Add(this, [&s] { s.OnLevelStarted(); });
     GameEvents::OnLevelCompleted.Add(this, [&s] { s.OnLevelEnded(true); });
@@ -377,6 +428,7 @@ void Autoplay::Detach()
     for (const auto& named : GameEvents::All()) named.event->Remove(this);
     Character::OnDead.Remove(this);
     PlayerManager::OnScoreAdd.Remove(this);
+    s.events.reset();
 }
 
 void Autoplay::BeforeFrame()
@@ -387,25 +439,20 @@ void Autoplay::BeforeFrame()
     {
     case ePhase::WaitingForLevel:
     case ePhase::Done: break;
-    case ePhase::Welcome:
-        if (RealTime() + 1e-9 >= s.screenSince + s.settings.tapDelay) Tap(eTap::Welcome);
-        break;
+    case ePhase::Welcome: s.TapScreen(k_WelcomeTaps); break;
     case ePhase::Playing:
         if (GameTime() - s.startedAt > s.settings.maxLevelSeconds)
         {
-            // Given up: the level is counted as lost and the reset comes with the next tap.
+            // Given up: the level counts as lost, and the game flow is reset as a failed level's
+            // screen would; no screen offers that in the middle of a level.
             s.OnLevelEnded(false);
+            s.phase = s.phase == ePhase::Done ? ePhase::Done : ePhase::WaitingForLevel;
+            if (s.phase != ePhase::Done) GameManager::Instance().ResetGame();
             break;
         }
         if (Level* level = CurrentLevel()) s.Drive(*level);
         break;
-    case ePhase::Ended:
-        if (RealTime() + 1e-9 >= s.screenSince + s.screenDelay + s.settings.tapDelay)
-        {
-            s.phase = ePhase::WaitingForLevel;
-            Tap(eTap::Continue);
-        }
-        break;
+    case ePhase::Ended: s.TapScreen(k_ContinueTaps); break;
     }
     s.energyBefore = StoreEnergy();
 }

@@ -6,10 +6,12 @@
 //   while (!autoplay.Done()) { autoplay.BeforeFrame(); engine.Tick(dt); autoplay.AfterFrame(); }
 //   for (const auto& o : autoplay.Outcomes()) std::puts(app::FormatOutcome(o).c_str());
 //
-// It plays only as a person could. The finger is engine::Pointer: a press writes the pointer and calls
-// InputManager::InputDown(), steering moves the pointer, a release calls InputUp(). Screen taps are the
-// game-flow calls those taps make (the welcome tap starts the level, the continue tap after a win's
-// completed screen or after a loss resets the game); they sit in one function, Tap().
+// It plays only as a person could. The finger on the joystick is engine::Pointer: a press writes the
+// pointer and calls InputManager::InputDown(), steering moves the pointer, a release calls InputUp().
+// The screens are tapped through the UI event system at the centre of their buttons, once a screen
+// has been open for TapDelay seconds and the button is what a touch there would hit: "Tap To Start
+// Button" on the welcome screen, "No Thanks Button" on the completed screen (the coins fly, the
+// screen closes and the next level loads), "Tap To Restart" on the failed screen.
 //
 // Strategy, every frame while playing, with c the energy store's fraction:
 //   c below ChargedCoef   steer toward the nearest collectable energy item (toward the nearest bot
@@ -22,7 +24,8 @@
 //
 // A level cycle runs from the welcome tap to the end (win or loss); its game time, the player's
 // kills and the energy the player gathered make its outcome. A level still running after
-// MaxLevelSeconds of game time is given up: the autoplay taps through a reset and counts it as lost.
+// MaxLevelSeconds of game time is given up: it counts as lost and the game flow is reset directly,
+// since no screen offers that in the middle of a level.
 //
 // Everything runs on the game thread, between engine frames. One Autoplay at a time; it holds no
 // reference to the game across frames other than checked handles.
@@ -59,6 +62,8 @@ struct AutoplaySettings
     bool printEvents = false;
     /// Seconds of real time a person takes to tap once a screen is up.
     double tapDelay = 0.5;
+    /// Seconds of real time after which a tap that changed nothing is repeated.
+    double tapRetry = 3.0;
     /// Energy fraction from which the autopilot hunts bots instead of energy.
     float chargedCoef = 0.5f;
     /// Share of the wave's reach within which the autopilot releases.
