@@ -21,6 +21,7 @@
 #include "core/GameConfig.h"
 #include "core/GameManager.h"
 #include "core/KeepAliveObject.h"
+#include "core/SplashScreenManager.h"
 #include "core/StorageManager.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/JsonAsset.h"
@@ -169,6 +170,9 @@ int Run(const Options& i_Options, const std::vector<app::SimulateStep>& i_Steps,
         autoplay.emplace(app::AutoplaySettings{.levels = i_Options.levels, .printEvents = i_Options.events});
         autoplay->Attach();
     }
+    // An interactive window starts behind the splash; headless and screenshot runs go straight in.
+    const bool interactive = window && i_Options.screenshot.empty();
+    TavrinSDKSlim::SplashScreenManager::SetShowOverride(interactive ? std::optional<bool>(true) : std::nullopt);
     TavrinSDKSlim::BuildGameScene(engine);
 
     app::SimulateSchedule schedule(i_Steps);
