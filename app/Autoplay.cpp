@@ -10,6 +10,7 @@
 #include "core/StorageManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/platform/Pointer.h"
 #include "engine/platform/Screen.h"
@@ -23,6 +24,7 @@
 #include "gameplay/Level.h"
 #include "gameplay/Player.h"
 #include "gameplay/PlayerManager.h"
+#include "gameplay/Tags.h"
 #include "ui/MenuManager.h"
 #include "ui/MenuScreenBase.h"
 
@@ -92,6 +94,12 @@ Level* CurrentLevel()
     return object ? object->GetComponent<Level>() : nullptr;
 }
 
+/// World units the body must move to count as making headway, and the seconds of game time without
+/// headway after which the autopilot goes round, for how long.
+constexpr float k_Headway = 0.6f;
+constexpr double k_StuckSeconds = 1.5;
+constexpr double k_DetourSeconds = 1.5;
+
 double GameTime() { return engine::Engine::Current().GetClock().Time(); }
 double RealTime() { return engine::Engine::Current().GetClock().UnscaledTime(); }
 
@@ -139,6 +147,12 @@ struct Autoplay::State
     bool pressed = false;
     /// Game time from which the next press may come.
     double nextPressAt = 0.0;
+    /// Headway: where the body was when it last moved on, and since when (game time).
+    std::optional<glm::vec2> progressFrom;
+    double progressSince = 0.0;
+    double detourUntil = 0.0;
+    float detourSign = 1.0f;
+    int detours = 0;
 
     std::optional<LevelOutcome> current;
     double startedAt = 0.0;
@@ -197,62 +211,113 @@ struct Autoplay::State
             Press();
         }
 
-        const glm::vec2 me = PlaneOf(CentreOf(*player));
+        const glm::vec3 me = CentreOf(*player);
         const float coef = EnergyManager::Instance().EnergyCoef();
 
-        const Bot* nearestBot = nullptr;
+        std::vector<glm::vec3> bots;
         float botDistance = std::numeric_limits<float>::max();
         for (const engine::Ref<Bot>& ref : i_Level.Bots())
         {
             const Bot* bot = ref.Get();
             if (!bot || bot->IsDead) continue;
-            const float d = glm::distance(me, PlaneOf(CentreOf(*bot)));
-            if (d < botDistance)
-            {
-                botDistance = d;
-                nearestBot = bot;
-            }
+            bots.push_back(CentreOf(*bot));
+            botDistance = std::min(botDistance, glm::distance(PlaneOf(me), PlaneOf(bots.back())));
+        }
+        const bool charged = coef >= settings.chargedCoef;
+        if (charged && botDistance <= settings.reachShare * WaveReach(*player, coef))
+        {
+            Release();
+            return;
         }
 
-        std::optional<glm::vec2> target;
-        if (coef < settings.chargedCoef) target = NearestEnergy(me);
-        if (!target && nearestBot)
-        {
-            target = PlaneOf(CentreOf(*nearestBot));
-            if (coef >= settings.chargedCoef && botDistance <= settings.reachShare * WaveReach(*player, coef))
-            {
-                Release();
-                return;
-            }
-        }
+        std::optional<glm::vec3> target;
+        if (!charged) target = Nearest(me, CollectableEnergy());
+        if (!target) target = Nearest(me, bots);
         if (!target) return;
-        const glm::vec2 offset = *target - me;
-        if (glm::dot(offset, offset) > 1e-8f) Steer(glm::normalize(offset));
+        const glm::vec2 offset = PlaneOf(*target) - PlaneOf(me);
+        if (glm::dot(offset, offset) < 1e-8f) return;
+        Steer(AroundObstacles(PlaneOf(me), glm::normalize(offset)));
     }
 
-    /// The nearest energy item that can still be collected, in plane coordinates.
-    static std::optional<glm::vec2> NearestEnergy(const glm::vec2& i_From)
+    /// `i_Heading`, unless the body has made no headway for StuckSeconds: then, for DetourSeconds, at a
+    /// right angle to it (to slide along whatever is in the way), turning the other way every second
+    /// time that does not help.
+    glm::vec2 AroundObstacles(const glm::vec2& i_At, const glm::vec2& i_Heading)
     {
-        if (TavrinSDKSlim::PoolManager::IsInstanceNull()) return std::nullopt;
+        const double now = GameTime();
+        if (!progressFrom || glm::distance(i_At, *progressFrom) > k_Headway)
+        {
+            progressFrom = i_At;
+            progressSince = now;
+        }
+        else if (now - progressSince > k_StuckSeconds && now >= detourUntil)
+        {
+            detourUntil = now + k_DetourSeconds;
+            if (++detours % 2 == 0) detourSign = -detourSign;
+            progressSince = now;
+        }
+        if (now >= detourUntil) return i_Heading;
+        return detourSign * glm::vec2(-i_Heading.y, i_Heading.x);
+    }
+
+    /// The nearest point of `i_Points` that can be reached in a straight line, else the nearest.
+    static std::optional<glm::vec3> Nearest(const glm::vec3& i_From, const std::vector<glm::vec3>& i_Points)
+    {
+        std::optional<glm::vec3> best, bestClear;
+        float bestDistance = std::numeric_limits<float>::max(), bestClearDistance = bestDistance;
+        for (const glm::vec3& point : i_Points)
+        {
+            const float d = glm::distance(PlaneOf(i_From), PlaneOf(point));
+            if (d < bestDistance)
+            {
+                bestDistance = d;
+                best = point;
+            }
+            if (d < bestClearDistance && IsClear(i_From, point))
+            {
+                bestClearDistance = d;
+                bestClear = point;
+            }
+        }
+        return bestClear ? bestClear : best;
+    }
+
+    /// Whether the straight run between two points of the play plane is free of walls and obstacles.
+    /// Body parts do not count (characters are pushed aside), nor do triggers.
+    static bool IsClear(const glm::vec3& i_From, const glm::vec3& i_To)
+    {
+        engine::PhysicsWorld* world = engine::PhysicsWorld::ForScene(engine::CurrentScene());
+        if (!world) return true;
+        glm::vec3 from{0.0f, i_From.y, i_From.z};
+        const glm::vec3 to{0.0f, i_To.y, i_To.z};
+        for (int hop = 0; hop < 8; ++hop)
+        {
+            const glm::vec3 run = to - from;
+            const float length = glm::length(run);
+            if (length < 1e-4f) return true;
+            engine::RaycastHit hit;
+            if (!world->Raycast(from, run / length, length, hit)) return true;
+            if (!hit.collider || !hit.collider->GetGameObject().CompareTag(TagName(eTags::BodyPart))) return false;
+            from = hit.point + run / length * 0.05f;
+        }
+        return true;
+    }
+
+    /// The positions of the energy items that can still be collected.
+    static std::vector<glm::vec3> CollectableEnergy()
+    {
+        std::vector<glm::vec3> points;
+        if (TavrinSDKSlim::PoolManager::IsInstanceNull()) return points;
         const auto* items = TavrinSDKSlim::PoolManager::Instance().ActiveObjects.Find(TavrinSDKSlim::ePoolType::Energy);
-        if (!items) return std::nullopt;
-        std::optional<glm::vec2> best;
-        float bestDistance = std::numeric_limits<float>::max();
+        if (!items) return points;
         for (const engine::Ref<engine::GameObject>& ref : *items)
         {
             const engine::GameObject* object = ref.Get();
             if (!object || !object->ActiveInHierarchy()) continue;
             const EnergyItem* item = object->GetComponent<EnergyItem>();
-            if (!item || item->IsCollected()) continue;
-            const glm::vec2 at = PlaneOf(object->GetTransform().Position());
-            const float d = glm::distance(i_From, at);
-            if (d < bestDistance)
-            {
-                bestDistance = d;
-                best = at;
-            }
+            if (item && !item->IsCollected()) points.push_back(object->GetTransform().Position());
         }
-        return best;
+        return points;
     }
 
     // ---------------------------------------------------------------------------------------------
@@ -313,6 +378,8 @@ struct Autoplay::State
         current->level = TavrinSDKSlim::StorageManager::Instance().CurrentLevel();
         startedAt = GameTime();
         nextPressAt = startedAt;
+        progressFrom.reset();
+        detourUntil = 0.0;
     }
 
     void OnLevelEnded(bool i_Won)
