@@ -20,12 +20,12 @@ template <class... A> void CallAll(std::vector<std::function<void(A...)>> i_List
 void Button_ClaimMoney_RV_1::SetRefs()
 {
     m_ClaimRV = GetGameObject().GetComponentInChildren<ExtendedButton_RV>(true);
-    m_MultipliedCoinSender =
-        m_ClaimRV ? m_ClaimRV->GetComponent<Collectable::CollectableSender>() : nullptr;
+    m_MultipliedCoinSender = m_ClaimRV ? m_ClaimRV->GetComponent<Collectable::CollectableSender>() : nullptr;
 }
 
 void Button_ClaimMoney_RV_1::Set(int i_CoinAmount, RewardVideoCallResultCallback i_RewardVideoCallResult,
-                                 std::function<void()> i_OnClaimSuccess, std::function<void()> i_OnClaimFailed,
+                                 std::function<void()> i_OnClaimSuccess,
+                                 std::function<void()> i_OnClaimFailed,
                                  std::function<void()> i_OnClaimCompleted)
 {
     SetCoins(i_CoinAmount);
@@ -34,7 +34,8 @@ void Button_ClaimMoney_RV_1::Set(int i_CoinAmount, RewardVideoCallResultCallback
 }
 
 void Button_ClaimMoney_RV_1::SetEvents(RewardVideoCallResultCallback i_RewardVideoCallResult,
-                                       std::function<void()> i_OnClaimSuccess, std::function<void()> i_OnClaimFailed,
+                                       std::function<void()> i_OnClaimSuccess,
+                                       std::function<void()> i_OnClaimFailed,
                                        std::function<void()> i_OnClaimCompleted)
 {
     if (i_RewardVideoCallResult) m_OnRewardVideoCallback.push_back(std::move(i_RewardVideoCallResult));
@@ -59,7 +60,8 @@ void Button_ClaimMoney_RV_1::ResetEvents()
 
 void Button_ClaimMoney_RV_1::RefreshShownAmount()
 {
-    if (Collectable::CollectableSender* sender = m_MultipliedCoinSender.Get()) sender->Set(m_MoneyToReceivedRV());
+    if (Collectable::CollectableSender* sender = m_MultipliedCoinSender.Get())
+        sender->Set(m_MoneyToReceivedRV());
 }
 
 void Button_ClaimMoney_RV_1::OnEnable()
@@ -67,8 +69,9 @@ void Button_ClaimMoney_RV_1::OnEnable()
     m_LastMultiplierPick = 0;
     m_MoneyMultiplier = 2;
     if (ExtendedButton_RV* claim = m_ClaimRV.Get())
-        claim->Setup([this](eRewardVideoCallResult r) { RewardVideoButtonCallback(r); }, [this] { ClaimRewardSuccess(); },
-                     [this] { ClaimRewardFailed(); }, "LevelCompleted_ClaimRV");
+        claim->Setup([this](eRewardVideoCallResult r) { RewardVideoButtonCallback(r); },
+                     [this] { ClaimRewardSuccess(); }, [this] { ClaimRewardFailed(); },
+                     "LevelCompleted_ClaimRV");
     RefreshShownAmount();
 }
 

@@ -47,8 +47,9 @@ class Button_ClaimMoney_RV_1 : public engine::Component, public ISceneRefs
              std::function<void()> i_OnClaimSuccess, std::function<void()> i_OnClaimFailed,
              std::function<void()> i_OnClaimCompleted);
     /// Appends each given callback to its list (the lists grow until ResetEvents).
-    void SetEvents(RewardVideoCallResultCallback i_RewardVideoCallResult, std::function<void()> i_OnClaimSuccess,
-                   std::function<void()> i_OnClaimFailed, std::function<void()> i_OnClaimCompleted);
+    void SetEvents(RewardVideoCallResultCallback i_RewardVideoCallResult,
+                   std::function<void()> i_OnClaimSuccess, std::function<void()> i_OnClaimFailed,
+                   std::function<void()> i_OnClaimCompleted);
     /// Sets the base amount and refreshes the shown amount.
     void SetCoins(int i_Value);
     /// Empties the four lists.

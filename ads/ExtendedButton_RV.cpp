@@ -5,7 +5,10 @@
 namespace TavrinSDKSlim
 {
 
-bool ExtendedButton_RV::IsRewardVideoLoaded() { return false; }
+bool ExtendedButton_RV::IsRewardVideoLoaded()
+{
+    return false;
+}
 
 void ExtendedButton_RV::Setup(RewardVideoCallResultCallback i_RewardVideoCallResult,
                               std::function<void()> i_CloseWithSuccessCallback,

@@ -34,13 +34,15 @@ class ExtendedButton_RV : public ExtendedButton_FadeAnim
     bool DisableVisualOnClick = true;
 
     /// Immediate form: set up with availability following on at once; ignored while set up.
-    void Setup(RewardVideoCallResultCallback i_RewardVideoCallResult, std::function<void()> i_CloseWithSuccessCallback,
+    void Setup(RewardVideoCallResultCallback i_RewardVideoCallResult,
+               std::function<void()> i_CloseWithSuccessCallback,
                std::function<void()> i_CloseWithFailCallback, std::string i_PlacementID,
                InteractivityChangedCallback i_OnInteractivityChanged = {});
     /// Fading form: the fading set-up, then availability following from the end of the delay.
     void Setup(const Animation::TweenData& i_TweenData, RewardVideoCallResultCallback i_RewardVideoCallResult,
-               std::function<void()> i_CloseWithSuccessCallback, std::function<void()> i_CloseWithFailCallback,
-               std::string i_PlacementID, InteractivityChangedCallback i_OnInteractivityChanged = {});
+               std::function<void()> i_CloseWithSuccessCallback,
+               std::function<void()> i_CloseWithFailCallback, std::string i_PlacementID,
+               InteractivityChangedCallback i_OnInteractivityChanged = {});
 
     /// SetInteractable(i_Value, RV_Availability).
     void SetInteractable(bool i_Value) override;
@@ -65,9 +67,11 @@ class ExtendedButton_RV : public ExtendedButton_FadeAnim
     void Reflect(engine::Reflector& r) override;
 
   private:
-    void setup(bool i_SetOnRewardVideoAvailabilityChange, RewardVideoCallResultCallback i_RewardVideoCallResult,
-               std::function<void()> i_CloseWithSuccessCallback, std::function<void()> i_CloseWithFailCallback,
-               std::string i_PlacementID, InteractivityChangedCallback i_OnInteractivityChanged);
+    void setup(bool i_SetOnRewardVideoAvailabilityChange,
+               RewardVideoCallResultCallback i_RewardVideoCallResult,
+               std::function<void()> i_CloseWithSuccessCallback,
+               std::function<void()> i_CloseWithFailCallback, std::string i_PlacementID,
+               InteractivityChangedCallback i_OnInteractivityChanged);
     void setInteractable(bool i_Value, eButtonInteractivityChangeReason i_Reason);
     void setAutoInteractivityEvent(bool i_Value);
     void onClick();

@@ -121,7 +121,8 @@ void EventPrinter::Subscribe()
     if (m_Subscribed) return;
     m_Subscribed = true;
     for (const auto& n : GameEvents::All()) n.event->Add(this, [name = n.name] { Print(name); });
-    TavrinSDKSlim::MenuManagerV1::MenuManagerBase::OnScreenOpenedChanged.Add(this, [](std::string_view i_Screen, bool i_Opened) {
+    using TavrinSDKSlim::MenuManagerV1::MenuManagerBase;
+    MenuManagerBase::OnScreenOpenedChanged.Add(this, [](std::string_view i_Screen, bool i_Opened) {
         Print(i_Opened ? "ScreenOpened" : "ScreenClosed", i_Screen);
     });
 }

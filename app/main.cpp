@@ -1,9 +1,16 @@
 // arena: the game executable.
 //
-//   arena                 the game (a window arrives with the rendering backend; until then headless)
-//   arena --headless      the same game at a fixed frame duration without a window
+//   arena                              the game in a window (real time, paced to the target frame rate)
+//   arena --window 720x1280            the same in a window of that size
+//   arena --screenshot shot.png --frames 30
+//                                      30 frames in a window at a fixed frame duration, then the last
+//                                      one written as a PNG
+//   arena --headless                   the same game at a fixed frame duration without a window
+// Without a display (no DISPLAY or WAYLAND_DISPLAY, or no window can be opened) the game says so in one
+// line and runs headless.
 //   arena --headless --autoplay --levels N
-//                         N level cycles played by the autopilot, then one summary line per level
+//                                      N level cycles played by the autopilot, then one summary
+//                                      line per level
 //
 // Every option is listed by --help.
 
@@ -14,20 +21,28 @@
 #include "core/GameConfig.h"
 #include "core/GameManager.h"
 #include "core/KeepAliveObject.h"
+#include "core/SplashScreenManager.h"
 #include "core/StorageManager.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/JsonAsset.h"
+#include "engine/audio/Sdl2MixerAudio.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Haptics.h"
+#include "engine/platform/Sdl2Platform.h"
 #include "engine/platform/Services.h"
+#include "engine/render/Gles3Renderer.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/storage/DataDirectory.h"
 #include "engine/storage/SqliteKeyValueStore.h"
 
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -47,7 +62,56 @@ struct Options
     std::vector<std::string> simulate;
     bool autoplay = false;
     int levels = 1;
+    std::string window;     // "WxH", empty for the default size
+    std::string screenshot; // PNG path, empty for none
 };
+
+/// "WxH" (e.g. "720x1280") as a window size, or nothing when malformed.
+std::optional<engine::WindowSettings> ParseWindowSize(const std::string& i_Text)
+{
+    engine::WindowSettings settings;
+    if (i_Text.empty()) return settings;
+    int w = 0, h = 0;
+    char x = 0, rest = 0;
+    if (std::sscanf(i_Text.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X') || w < 1 || h < 1)
+        return std::nullopt;
+    settings.width = w;
+    settings.height = h;
+    return settings;
+}
+
+/// The window, its renderer and the event system that gets its pointer; absent when headless.
+struct Window
+{
+    std::unique_ptr<engine::Sdl2Platform> platform;
+    std::unique_ptr<engine::Gles3Renderer> renderer;
+    std::unique_ptr<engine::EventSystem> events;
+};
+
+/// Opens the window, or says in one line why the game runs headless and returns nothing.
+std::unique_ptr<Window> OpenWindow(engine::Engine& io_Engine, const engine::WindowSettings& i_Settings,
+                                   bool i_Screenshot)
+{
+    const char* suffix = i_Screenshot ? "; running headless, no screenshot is written\n" : "; running headless\n";
+    const char* display = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if ((!display || !*display) && (!wayland || !*wayland))
+    {
+        std::fprintf(stderr, "arena: no display (DISPLAY and WAYLAND_DISPLAY are unset)%s", suffix);
+        return nullptr;
+    }
+    auto window = std::make_unique<Window>();
+    std::string error;
+    window->platform = engine::Sdl2Platform::Open(io_Engine, i_Settings, &error);
+    if (window->platform) window->renderer = engine::Gles3Renderer::Create(io_Engine, *window->platform, {}, &error);
+    if (!window->renderer)
+    {
+        std::fprintf(stderr, "arena: no window (%s)%s", error.c_str(), suffix);
+        return nullptr;
+    }
+    window->events = std::make_unique<engine::EventSystem>(io_Engine.GetScene());
+    return window;
+}
 
 /// The shipped assets: the build's source tree, unless the working directory carries its own copy.
 std::filesystem::path FindAssetRoot()
@@ -56,7 +120,7 @@ std::filesystem::path FindAssetRoot()
     return ARENA_ASSET_DIR;
 }
 
-int Run(const Options& i_Options, const std::vector<app::SimulateStep>& i_Steps)
+int Run(const Options& i_Options, const std::vector<app::SimulateStep>& i_Steps, const engine::WindowSettings& i_Window)
 {
     engine::SetAssetRoot(FindAssetRoot());
     TavrinSDKSlim::RegisterGameComponents(engine::ComponentRegistry::Global());
@@ -76,7 +140,20 @@ int Run(const Options& i_Options, const std::vector<app::SimulateStep>& i_Steps)
     // The desktop has no vibrator: haptic requests are recorded for the developer overlay.
     engine::RecordingHapticsService haptics;
     engine::ScopedService<engine::RecordingHapticsService> hapticsScope(haptics);
+    // The mixer outlives the engine: destroying the scene releases its audio sources.
+    std::unique_ptr<engine::Sdl2MixerAudio> audio;
+    std::optional<engine::ScopedService<engine::AudioService>> audioScope;
     engine::Engine engine(engine::EngineSettings{0.02f, 8, i_Options.seed});
+
+    std::unique_ptr<Window> window;
+    if (!i_Options.headless) window = OpenWindow(engine, i_Window, !i_Options.screenshot.empty());
+    if (window)
+    {
+        std::string error;
+        audio = engine::Sdl2MixerAudio::Open({}, &error);
+        if (audio) audioScope.emplace(*audio);
+        else engine::Log::Warning("arena: no sound (" + error + ")");
+    }
 
     const std::filesystem::path dataDir =
         i_Options.dataDir.empty() ? engine::DefaultDataDirectory("arena") : std::filesystem::path(i_Options.dataDir);
@@ -93,16 +170,24 @@ int Run(const Options& i_Options, const std::vector<app::SimulateStep>& i_Steps)
         autoplay.emplace(app::AutoplaySettings{.levels = i_Options.levels, .printEvents = i_Options.events});
         autoplay->Attach();
     }
+    // An interactive window starts behind the splash; headless and screenshot runs go straight in.
+    const bool interactive = window && i_Options.screenshot.empty();
+    TavrinSDKSlim::SplashScreenManager::SetShowOverride(interactive ? std::optional<bool>(true) : std::nullopt);
     TavrinSDKSlim::BuildGameScene(engine);
 
     app::SimulateSchedule schedule(i_Steps);
+    // A window runs on measured time, paced to the target frame rate; headless runs and screenshots
+    // use a fixed frame duration, so that they repeat exactly.
+    const bool screenshot = window && !i_Options.screenshot.empty();
+    const bool realTime = window && !screenshot;
+    const std::optional<long long> frames = screenshot && !i_Options.frames ? std::optional<long long>(1) : i_Options.frames;
     const double dt = 1.0 / i_Options.fps;
     for (long long frame = 0; !engine.QuitRequested(); ++frame)
     {
-        if (i_Options.frames && frame >= *i_Options.frames) break;
+        if (frames && frame >= *frames) break;
         if (autoplay && autoplay->Done()) break;
         if (autoplay) autoplay->BeforeFrame();
-        engine.Tick(dt);
+        engine.Tick(realTime ? window->platform->BeginFrame() : dt);
         if (autoplay) autoplay->AfterFrame();
         schedule.RunDue(engine.GetClock().Time());
     }
@@ -113,9 +198,19 @@ int Run(const Options& i_Options, const std::vector<app::SimulateStep>& i_Steps)
             std::printf("%s\n", app::FormatOutcome(outcome).c_str());
         std::fflush(stdout);
     }
+    int result = 0;
+    if (screenshot)
+    {
+        std::string error;
+        if (!window->renderer->SaveScreenshot(i_Options.screenshot, &error))
+        {
+            std::fprintf(stderr, "arena: --screenshot %s: %s\n", i_Options.screenshot.c_str(), error.c_str());
+            result = 1;
+        }
+    }
     printer.Unsubscribe();
     TavrinSDKSlim::KeepAliveObject::OnApplicationQuit();
-    return 0;
+    return result;
 }
 
 } // namespace
@@ -129,8 +224,12 @@ int main(int argc, char** argv)
     app.add_option("--seed", options.seed, "Seed of every random draw (a run with the same seed repeats)");
     app.add_option("--data-dir", options.dataDir, "Folder of the stored progress and settings");
     app.add_option("--config", options.config, "Game configuration asset to load instead of the shipped one");
-    app.add_option("--fps", options.fps, "Frames per second of game time in --headless runs")
+    app.add_option("--fps", options.fps, "Frames per second of game time in --headless and --screenshot runs")
         ->check(CLI::PositiveNumber);
+    app.add_option("--window", options.window, "WxH: size of the window in screen units (default 540x960)");
+    app.add_option("--screenshot", options.screenshot,
+                   "Render --frames frames (default 1) in a window at a fixed frame duration, then write the last "
+                   "one to this PNG file");
     app.add_flag("--events", options.events, "Print every level and game event as one JSON object per line");
     app.add_option("--simulate", options.simulate,
                    "OP@SECONDS: call a developer simulate operation at that game time (repeatable); OP is one "
@@ -151,6 +250,18 @@ int main(int argc, char** argv)
         return code == 0 ? 0 : 2;
     }
 
+    const std::optional<engine::WindowSettings> window = ParseWindowSize(options.window);
+    if (!window)
+    {
+        std::fprintf(stderr, "arena: --window %s: expected WIDTHxHEIGHT, e.g. 720x1280\n", options.window.c_str());
+        return 2;
+    }
+    if (options.headless && !options.screenshot.empty())
+    {
+        std::fprintf(stderr, "arena: --screenshot needs a window; it cannot be combined with --headless\n");
+        return 2;
+    }
+
     std::vector<app::SimulateStep> steps;
     for (const std::string& text : options.simulate)
     {
@@ -163,5 +274,5 @@ int main(int argc, char** argv)
         }
         steps.push_back(*step);
     }
-    return Run(options, steps);
+    return Run(options, steps, *window);
 }

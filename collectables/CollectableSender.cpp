@@ -13,8 +13,10 @@ namespace TavrinSDKSlim::Collectable
 
 void CollectableSender::SetRefs()
 {
-    m_CollectableText = ExtensionMethods::FindDeepChild<engine::TextBase>(GetGameObject(), "Collectable Text");
-    m_CollectableIcon = ExtensionMethods::FindDeepChild<engine::RectTransform>(GetGameObject(), "Collectable Icon");
+    m_CollectableText =
+        ExtensionMethods::FindDeepChild<engine::TextBase>(GetGameObject(), "Collectable Text");
+    m_CollectableIcon =
+        ExtensionMethods::FindDeepChild<engine::RectTransform>(GetGameObject(), "Collectable Icon");
 }
 
 void CollectableSender::Set(int i_CollectableAmount)
@@ -32,6 +34,9 @@ void CollectableSender::Send(std::function<void()> i_CompleteCallback)
     if (auto done = std::move(m_SendCompleteCallback)) done();
 }
 
-void CollectableSender::Reflect(engine::Reflector& r) { r.Field("m_CollectableType", m_CollectableType); }
+void CollectableSender::Reflect(engine::Reflector& r)
+{
+    r.Field("m_CollectableType", m_CollectableType);
+}
 
 } // namespace TavrinSDKSlim::Collectable

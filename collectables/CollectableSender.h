@@ -20,7 +20,7 @@ namespace engine
 {
 class RectTransform;
 class TextBase;
-}
+} // namespace engine
 
 namespace TavrinSDKSlim::Collectable
 {

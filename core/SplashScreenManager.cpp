@@ -33,7 +33,8 @@ void SplashScreenManager::OnAwakeEvent()
     if (!m_SplashLogo) m_SplashLogo = ExtensionMethods::FindDeepChild<engine::Image>(self, "SplashLogo");
 
     constexpr bool k_InAuthoringTool = false; // this build always runs as on a device
-    if ((k_InAuthoringTool && ShowSplashOnEditor) || (!k_InAuthoringTool && ShowSplash)) Show();
+    const bool showOnDevice = s_ShowOverride.value_or(ShowSplash);
+    if ((k_InAuthoringTool && ShowSplashOnEditor) || (!k_InAuthoringTool && showOnDevice)) Show();
 }
 
 void SplashScreenManager::Show()

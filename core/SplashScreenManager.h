@@ -11,6 +11,7 @@
 #include "engine/tween/Tween.h"
 
 #include <functional>
+#include <optional>
 
 namespace engine
 {
@@ -41,6 +42,10 @@ class SplashScreenManager : public Singleton<SplashScreenManager>
     engine::Ref<engine::Image> m_SplashBackground;
     engine::Ref<engine::Image> m_SplashLogo;
 
+    /// Overrides ShowSplash for every splash that wakes from now on (the executable shows the splash in
+    /// an interactive window and never in headless or screenshot runs); nullopt restores the field.
+    static void SetShowOverride(std::optional<bool> i_Show) { s_ShowOverride = i_Show; }
+
     /// Resolves the canvas and images, then shows the splash when it is enabled for this build.
     void OnAwakeEvent() override;
     void Reflect(engine::Reflector& r) override;
@@ -49,6 +54,7 @@ class SplashScreenManager : public Singleton<SplashScreenManager>
     void Show();
     void End();
     engine::TweenSequence m_Sequence;
+    static inline std::optional<bool> s_ShowOverride;
 };
 
 } // namespace TavrinSDKSlim

@@ -21,7 +21,10 @@ void AnimatorBase::Awake()
     if (RandomStartTime) StartTime = engine::Random::Global().Value();
 }
 
-void AnimatorBase::Start() { SetRestartAction(); }
+void AnimatorBase::Start()
+{
+    SetRestartAction();
+}
 
 void AnimatorBase::OnEnable()
 {
@@ -43,7 +46,10 @@ void AnimatorBase::OnGameReset()
     ResetValues();
 }
 
-void AnimatorBase::ResetValues() { StopAnimation(); }
+void AnimatorBase::ResetValues()
+{
+    StopAnimation();
+}
 
 void AnimatorBase::StartAnimation()
 {

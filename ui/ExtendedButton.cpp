@@ -20,17 +20,21 @@ namespace
 {
 constexpr engine::EnumEntry k_SizeTypes[] = {{0, "Default"}, {1, "CustomScale"}};
 constexpr engine::EnumEntry k_HapticTypes[] = {
-    {0, "Selection"},   {1, "Success"},     {2, "Warning"},     {3, "Failure"},    {4, "LightImpact"},
+    {0, "Selection"},    {1, "Success"},     {2, "Warning"},     {3, "Failure"},    {4, "LightImpact"},
     {5, "MediumImpact"}, {6, "HeavyImpact"}, {7, "RigidImpact"}, {8, "SoftImpact"}, {9, "None"}};
 
-template <class G> void CaptureColors(const std::vector<engine::Ref<G>>& i_Graphics, std::vector<engine::Color>& io_Colors)
+template <class G>
+void CaptureColors(const std::vector<engine::Ref<G>>& i_Graphics, std::vector<engine::Color>& io_Colors)
 {
     for (std::size_t i = io_Colors.size(); i < i_Graphics.size(); ++i)
         io_Colors.push_back(i_Graphics[i] ? i_Graphics[i]->GetColor() : engine::colors::White);
 }
 } // namespace
 
-const MenuVariablesEditor& ExtendedButton::MenuVars() { return MenuSettings(); }
+const MenuVariablesEditor& ExtendedButton::MenuVars()
+{
+    return MenuSettings();
+}
 
 // ---------------------------------------------------------------------------------------------
 // Set-up and reset
@@ -48,7 +52,8 @@ void ExtendedButton::CaptureMissingColors()
     CaptureColors(m_Texts, m_TextsOriginalColors);
     CaptureColors(m_TextsTMP, m_TextsTMPOriginalColors);
     for (std::size_t i = m_TextsTMPOutlineOriginalColors.size(); i < m_TextsTMP.size(); ++i)
-        m_TextsTMPOutlineOriginalColors.push_back(m_TextsTMP[i] ? m_TextsTMP[i]->OutlineColor() : engine::colors::Black);
+        m_TextsTMPOutlineOriginalColors.push_back(m_TextsTMP[i] ? m_TextsTMP[i]->OutlineColor()
+                                                                : engine::colors::Black);
 }
 
 void ExtendedButton::firstTimeSetup()
@@ -67,14 +72,16 @@ void ExtendedButton::firstTimeSetup()
     m_OneTimeSetup = true;
 }
 
-void ExtendedButton::Setup(std::function<void()> i_OnClick, PointerCallback i_OnDownEvent, PointerCallback i_OnUpEvent,
-                           PointerCallback i_OnBeginDragEvent, PointerCallback i_OnDragEvent,
-                           PointerCallback i_OnEndDragEvent, InteractivityChangedCallback i_OnInteractivityChanged)
+void ExtendedButton::Setup(std::function<void()> i_OnClick, PointerCallback i_OnDownEvent,
+                           PointerCallback i_OnUpEvent, PointerCallback i_OnBeginDragEvent,
+                           PointerCallback i_OnDragEvent, PointerCallback i_OnEndDragEvent,
+                           InteractivityChangedCallback i_OnInteractivityChanged)
 {
     if (m_IsSetup) return;
     setIsSetup(true);
-    SetEvents(std::move(i_OnClick), std::move(i_OnDownEvent), std::move(i_OnUpEvent), std::move(i_OnBeginDragEvent),
-              std::move(i_OnDragEvent), std::move(i_OnEndDragEvent), std::move(i_OnInteractivityChanged));
+    SetEvents(std::move(i_OnClick), std::move(i_OnDownEvent), std::move(i_OnUpEvent),
+              std::move(i_OnBeginDragEvent), std::move(i_OnDragEvent), std::move(i_OnEndDragEvent),
+              std::move(i_OnInteractivityChanged));
     SetInteractable(true);
 }
 
@@ -112,7 +119,10 @@ void ExtendedButton::ResetState()
 // Interactivity and look
 // ---------------------------------------------------------------------------------------------
 
-void ExtendedButton::SetInteractable(bool i_Value) { SetInteractable(i_Value, eButtonInteractivityChangeReason::Manual); }
+void ExtendedButton::SetInteractable(bool i_Value)
+{
+    SetInteractable(i_Value, eButtonInteractivityChangeReason::Manual);
+}
 
 void ExtendedButton::SetInteractable(bool i_Value, eButtonInteractivityChangeReason i_Reason)
 {
@@ -202,19 +212,22 @@ void ExtendedButton::DoInputFeedback(bool i_Down)
         case eButtonScaleAnim::Punch:
             if (i_Down)
                 engine::DOPunchScale(transform, scale, menus.ExtendedButtonPunchScaleDuration,
-                                     menus.ExtendedButtonPunchScaleVibrato, menus.ExtendedButtonPunchScaleElasticity);
+                                     menus.ExtendedButtonPunchScaleVibrato,
+                                     menus.ExtendedButtonPunchScaleElasticity);
             else
                 transform.SetLocalScale(glm::vec3(1.0f));
             break;
         case eButtonScaleAnim::ScaleInOut:
-            engine::DOScale(transform, i_Down ? scale : glm::vec3(1.0f), menus.ExtendedButtonPunchScaleDuration)
+            engine::DOScale(transform, i_Down ? scale : glm::vec3(1.0f),
+                            menus.ExtendedButtonPunchScaleDuration)
                 .SetEase(static_cast<engine::Ease>(i_Down ? menus.ExtendedButtonPunchScaleEaseIn
                                                           : menus.ExtendedButtonPunchScaleEaseOut));
             break;
         }
     }
     if (i_Down && CanDoHaptics && menus.ExtendedButtonCanDoHaptics)
-        if (HapticManager* haptics = Managers::Instance().HapticManager.Get()) haptics->Haptic(HapticType, false, true);
+        if (HapticManager* haptics = Managers::Instance().HapticManager.Get())
+            haptics->Haptic(HapticType, false, true);
 }
 
 void ExtendedButton::OnPointerDown(const engine::PointerEventData& i_Event)

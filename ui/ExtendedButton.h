@@ -48,7 +48,7 @@ class CanvasGroup;
 class Image;
 class Text;
 class RichText;
-}
+} // namespace engine
 
 namespace TavrinSDKSlim
 {

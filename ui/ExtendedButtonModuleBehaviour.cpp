@@ -27,7 +27,8 @@ void ExtendedButtonModuleBehaviour::CaptureColors()
     }
 }
 
-void ExtendedButtonModuleBehaviour::SetData(const engine::MaterialPtr& i_Material, const engine::ColorBlock& i_ColorBlock)
+void ExtendedButtonModuleBehaviour::SetData(const engine::MaterialPtr& i_Material,
+                                            const engine::ColorBlock& i_ColorBlock)
 {
     CaptureColors();
     if (m_CopyImageMaterialFromParent)

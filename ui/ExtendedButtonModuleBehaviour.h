@@ -23,7 +23,7 @@ namespace engine
 class Image;
 class Text;
 class RichText;
-}
+} // namespace engine
 
 namespace TavrinSDKSlim
 {

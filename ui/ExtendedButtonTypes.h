@@ -51,7 +51,8 @@ static_assert(static_cast<int>(eButtonInteractivityChangeReason::RV_Availability
 static_assert(static_cast<int>(eExtendedButtonModuleType::SpriteSwap) == 2);
 
 /// (the new interactable flag, why it changed).
-using InteractivityChangedCallback = std::function<void(bool i_Value, eButtonInteractivityChangeReason i_Reason)>;
+using InteractivityChangedCallback =
+    std::function<void(bool i_Value, eButtonInteractivityChangeReason i_Reason)>;
 /// A pointer notification forwarded by a button; the event is valid during the call only.
 using PointerCallback = std::function<void(const engine::PointerEventData& i_Event)>;
 

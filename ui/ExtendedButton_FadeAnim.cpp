@@ -14,8 +14,9 @@ void ExtendedButton_FadeAnim::Setup(const Animation::TweenData& i_TweenData, std
 {
     if (m_IsSetup) return;
     setIsSetup(true);
-    SetEvents(std::move(i_OnClick), std::move(i_OnDownEvent), std::move(i_OnUpEvent), std::move(i_OnBeginDragEvent),
-              std::move(i_OnDragEvent), std::move(i_OnEndDragEvent), std::move(i_OnInteractivityChanged));
+    SetEvents(std::move(i_OnClick), std::move(i_OnDownEvent), std::move(i_OnUpEvent),
+              std::move(i_OnBeginDragEvent), std::move(i_OnDragEvent), std::move(i_OnEndDragEvent),
+              std::move(i_OnInteractivityChanged));
     // Hidden and not clickable until the delay has passed; neither the look nor the callback changes.
     SetToolkitInteractable(false);
     SetGraphicsVisibility(false);
@@ -26,11 +27,15 @@ void ExtendedButton_FadeAnim::Setup(const Animation::TweenData& i_TweenData, std
 void ExtendedButton_FadeAnim::StartFadeDelay(float i_Delay)
 {
     m_FadeDelayTween = engine::Tweens()
-                           .DelayedCall(i_Delay, [this] { OnFadeAnimDelayCallback(); }, true)
+                           .DelayedCall(
+                               i_Delay, [this] { OnFadeAnimDelayCallback(); }, true)
                            .SetTarget(engine::ObjectRef(this));
 }
 
-void ExtendedButton_FadeAnim::OnFadeAnimDelayCallback() { SetInteractable(true); }
+void ExtendedButton_FadeAnim::OnFadeAnimDelayCallback()
+{
+    SetInteractable(true);
+}
 
 void ExtendedButton_FadeAnim::FadeButton(bool i_Enable, const Animation::TweenData& i_TweenData,
                                          std::function<void()> i_OnComplete)

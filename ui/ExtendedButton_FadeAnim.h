@@ -30,13 +30,15 @@ class ExtendedButton_FadeAnim : public ExtendedButton
     void Setup(const Animation::TweenData& i_TweenData, std::function<void()> i_OnClick = {},
                PointerCallback i_OnDownEvent = {}, PointerCallback i_OnUpEvent = {},
                PointerCallback i_OnBeginDragEvent = {}, PointerCallback i_OnDragEvent = {},
-               PointerCallback i_OnEndDragEvent = {}, InteractivityChangedCallback i_OnInteractivityChanged = {});
+               PointerCallback i_OnEndDragEvent = {},
+               InteractivityChangedCallback i_OnInteractivityChanged = {});
 
     /// The delay has elapsed: SetInteractable(true).
     virtual void OnFadeAnimDelayCallback();
     /// Stops the running fade; fades the canvas group to 1 (`i_Enable`) or 0 after `Delay`, over
     /// `Duration` with `Ease`; `i_OnComplete` (may be empty) runs when the fade ends.
-    virtual void FadeButton(bool i_Enable, const Animation::TweenData& i_TweenData, std::function<void()> i_OnComplete);
+    virtual void FadeButton(bool i_Enable, const Animation::TweenData& i_TweenData,
+                            std::function<void()> i_OnComplete);
     /// Completes the pending delay and the fade, then the base reset.
     void ResetState() override;
 

@@ -42,7 +42,10 @@ void HUDManager::OnAwakeEvent()
     SetSceneRefs(GetGameObject());
 }
 
-engine::RectTransform* HUDManager::DefaultCoinsTarget() const { return m_CoinIcon.Get(); }
+engine::RectTransform* HUDManager::DefaultCoinsTarget() const
+{
+    return m_CoinIcon.Get();
+}
 
 bool HUDManager::IsJoystickShown()
 {
@@ -92,7 +95,10 @@ void HUDManager::OnReset()
     SetLevelTextVisibility(true);
 }
 
-void HUDManager::OnLevelEnd() { SetLevelTextVisibility(false); }
+void HUDManager::OnLevelEnd()
+{
+    SetLevelTextVisibility(false);
+}
 
 void HUDManager::Open(bool i_Animate)
 {
@@ -149,7 +155,8 @@ void HUDManager::Update()
             base->SetAnchoredPosition(input.JoystickPosition() / scale);
         }
     if (engine::Image* handle = m_JoystickHandle.Get())
-        if (engine::RectTransform* rect = handle->GetRectTransform()) rect->SetAnchoredPosition(input.JoystickHandlePosition());
+        if (engine::RectTransform* rect = handle->GetRectTransform())
+            rect->SetAnchoredPosition(input.JoystickHandlePosition());
 }
 
 } // namespace TavrinSDKSlim

@@ -32,7 +32,7 @@ class CanvasGroup;
 class Image;
 class RectTransform;
 class TextBase;
-}
+} // namespace engine
 
 namespace TavrinSDKSlim
 {

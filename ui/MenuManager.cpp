@@ -44,7 +44,8 @@ void MenuManagerBase::CloseAll()
     // A screen's close may open another (the settings screen reopens the welcome screen), so the
     // screens are listed before any of them runs.
     std::vector<engine::Ref<MenuScreenBase>> screens;
-    for (const auto& [name, screen] : registry->MenuScreenList) screens.push_back(screen);
+    for (const auto& [name, screen] : registry->MenuScreenList)
+        screens.push_back(screen);
     for (const auto& screen : screens)
         if (screen) screen->Close();
 }
@@ -65,13 +66,17 @@ void MenuManagerBase::OnEnable()
     GameEvents::OnGameReset.Add(this, [this] { OnCoreLoop_Reset(); });
 }
 
-void MenuManagerBase::OnDisable() { GameEvents::OnGameReset.Remove(this); }
+void MenuManagerBase::OnDisable()
+{
+    GameEvents::OnGameReset.Remove(this);
+}
 
 void MenuManagerBase::OnCoreLoop_Reset()
 {
     std::vector<std::string> left;
     left.swap(OpenedScreens);
-    for (const std::string& name : left) OnScreenOpenedChanged.Raise(name, false);
+    for (const std::string& name : left)
+        OnScreenOpenedChanged.Raise(name, false);
     const MenuManagerV1::MenuScreensRefs* registry = MenuScreensRefs.Get();
     if (!registry) return;
     for (const auto& [name, screen] : registry->MenuScreenList)

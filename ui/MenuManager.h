@@ -53,7 +53,10 @@ class MenuManagerBase : public Singleton<MenuManagerBase>
     /// error: it is reported through the Debug facade and reads as not opened, so the game flow goes on.
     bool IsScreenOpened(std::string_view i_MenuScreen) const;
     /// The registered screen named after T's class, as a T, or nullptr.
-    template <class T> T* GetMenuScreen() const { return dynamic_cast<T*>(FindScreen(engine::ShortTypeName<T>())); }
+    template <class T> T* GetMenuScreen() const
+    {
+        return dynamic_cast<T*>(FindScreen(engine::ShortTypeName<T>()));
+    }
     /// The registered screen of that name, or nullptr.
     MenuScreenBase* FindScreen(std::string_view i_Name) const;
 

@@ -13,9 +13,15 @@
 namespace TavrinSDKSlim::MenuManagerV1
 {
 
-const MenuVariablesEditor& MenuScreenBase::m_MenuVars() { return MenuSettings(); }
+const MenuVariablesEditor& MenuScreenBase::m_MenuVars()
+{
+    return MenuSettings();
+}
 
-engine::CanvasGroup* MenuScreenBase::ScreenCanvasGroup() const { return m_CanvasGroup.Get(); }
+engine::CanvasGroup* MenuScreenBase::ScreenCanvasGroup() const
+{
+    return m_CanvasGroup.Get();
+}
 
 void MenuScreenBase::SetRefs()
 {
@@ -44,11 +50,15 @@ void MenuScreenBase::Fade(float i_Alpha, float i_Seconds, void (MenuScreenBase::
     // Without a canvas group (a screen built without one) the screen still takes its time and sends
     // its notification, so the open and closed lists stay consistent.
     engine::Tween fade = m_CanvasGroup ? engine::DOFade(*m_CanvasGroup, i_Alpha, i_Seconds)
-                                       : engine::Tweens().DelayedCall(i_Seconds, [] {}, false);
+                                       : engine::Tweens().DelayedCall(
+                                             i_Seconds, [] {}, false);
     fade.SetTarget(engine::ObjectRef(this)).OnComplete([this, i_OnEnd] { (this->*i_OnEnd)(); });
 }
 
-void MenuScreenBase::Open() { Open(DefaultAnimateOnOpen); }
+void MenuScreenBase::Open()
+{
+    Open(DefaultAnimateOnOpen);
+}
 
 void MenuScreenBase::Open(bool i_Animate)
 {
@@ -70,9 +80,15 @@ void MenuScreenBase::OpenAnim()
     Fade(1.0f, m_AnimateOnOpen ? m_MenuVars().ScreenFadeInDuration : 0.0f, &MenuScreenBase::OnScreenOpenEnd);
 }
 
-void MenuScreenBase::OnScreenOpenEnd() { MenuManagerBase::Instance().OnMenu_ScreenOpenEnd(*this); }
+void MenuScreenBase::OnScreenOpenEnd()
+{
+    MenuManagerBase::Instance().OnMenu_ScreenOpenEnd(*this);
+}
 
-void MenuScreenBase::Close() { Close(DefaultAnimateOnClose); }
+void MenuScreenBase::Close()
+{
+    Close(DefaultAnimateOnClose);
+}
 
 void MenuScreenBase::Close(bool i_Animate)
 {
@@ -89,7 +105,8 @@ void MenuScreenBase::OnScreenCloseStart()
 
 void MenuScreenBase::CloseAnim()
 {
-    Fade(0.0f, m_AnimateOnClose ? m_MenuVars().ScreenFadeOutDuration : 0.0f, &MenuScreenBase::OnScreenCloseEnd);
+    Fade(0.0f, m_AnimateOnClose ? m_MenuVars().ScreenFadeOutDuration : 0.0f,
+         &MenuScreenBase::OnScreenCloseEnd);
 }
 
 void MenuScreenBase::OnScreenCloseEnd()
@@ -105,8 +122,14 @@ void MenuScreenBase::Reset()
     GetGameObject().SetActive(show);
 }
 
-void MenuScreenBase::OpenDebug() { Open(); }
-void MenuScreenBase::CloseDebug() { Close(); }
+void MenuScreenBase::OpenDebug()
+{
+    Open();
+}
+void MenuScreenBase::CloseDebug()
+{
+    Close();
+}
 
 // ---------------------------------------------------------------------------------------------
 // Buttons
@@ -122,8 +145,10 @@ void MenuScreenBase::ResetButtonsState()
 
 void MenuScreenBase::ResetPlainButtonsToOriginalInteractivity()
 {
-    for (std::size_t i = 0; i < m_AllPlainButtons.size() && i < m_AllPlainButtonsOriginalInteractivity.size(); ++i)
-        if (engine::Button* button = m_AllPlainButtons[i].Get()) button->SetInteractable(m_AllPlainButtonsOriginalInteractivity[i]);
+    for (std::size_t i = 0; i < m_AllPlainButtons.size() && i < m_AllPlainButtonsOriginalInteractivity.size();
+         ++i)
+        if (engine::Button* button = m_AllPlainButtons[i].Get())
+            button->SetInteractable(m_AllPlainButtonsOriginalInteractivity[i]);
 }
 
 void MenuScreenBase::SetButtonsInteractivity(bool i_Value)
@@ -139,7 +164,8 @@ void MenuScreenBase::SetButtonsInteractivityOff(bool i_TurnOnWithTimer)
     SetButtonsInteractivity(false);
     if (i_TurnOnWithTimer)
         engine::Tweens()
-            .DelayedCall(m_MenuVars().RV_ButtonBlockDuration, [this] { SetButtonsInteractivityOn(); }, false)
+            .DelayedCall(
+                m_MenuVars().RV_ButtonBlockDuration, [this] { SetButtonsInteractivityOn(); }, false)
             .SetTarget(engine::ObjectRef(this));
 }
 

@@ -11,8 +11,10 @@
 // A fade over 0 seconds ends at the next tween update, so even a screen opened without animation
 // counts as opened only from the next frame. Opening a screen that is open or closing starts a new
 // fade from 0 without stopping the earlier one: a close fade still running deactivates the screen
-// when it ends. A game reset (Reset) returns a screen to closed at once, or to shown with opacity 1
-// when m_HideOnReset is cleared, without fades or notifications.
+// when it ends. Closing a screen that is still fading in does not stop that fade either, so when it
+// ends the closed screen joins OpenedScreens until its next close or the next reset. A game reset (Reset)
+// returns a screen to closed at once, or to shown with opacity 1 when m_HideOnReset is cleared, without fades
+// or notifications.
 //
 // Parts. SetRefs finds them by name among the descendants, inactive ones included: the canvas group
 // on "Canvas Group", every extended button, and the remaining plain buttons with their authored
@@ -35,7 +37,7 @@ namespace engine
 {
 class Button;
 class CanvasGroup;
-}
+} // namespace engine
 
 namespace TavrinSDKSlim
 {

@@ -51,6 +51,9 @@ void MenuScreensRefs::reloadScreensList()
             ScreensList.emplace_back(screen);
 }
 
-void MenuScreensRefs::Reflect(engine::Reflector& r) { r.Field("ScreensList", ScreensList); }
+void MenuScreensRefs::Reflect(engine::Reflector& r)
+{
+    r.Field("ScreensList", ScreensList);
+}
 
 } // namespace TavrinSDKSlim::MenuManagerV1

@@ -25,8 +25,9 @@ void Rotator::StartAnimation()
 {
     AnimatorBase::StartAnimation();
     engine::Transform& t = GetTransform();
-    FinishTween(IsLocal ? engine::DOLocalRotate(t, FinalLocalRotation, Duration, engine::RotateMode::LocalAxisAdd)
-                        : engine::DORotate(t, FinalLocalRotation, Duration, engine::RotateMode::LocalAxisAdd));
+    FinishTween(IsLocal
+                    ? engine::DOLocalRotate(t, FinalLocalRotation, Duration, engine::RotateMode::LocalAxisAdd)
+                    : engine::DORotate(t, FinalLocalRotation, Duration, engine::RotateMode::LocalAxisAdd));
 }
 
 void Rotator::Reflect(engine::Reflector& r)

@@ -10,7 +10,10 @@ namespace TavrinSDKSlim
 {
 
 /// "LEVEL " followed by the stored current level.
-inline std::string LevelLabelText() { return "LEVEL " + std::to_string(StorageManager::Instance().CurrentLevel()); }
+inline std::string LevelLabelText()
+{
+    return "LEVEL " + std::to_string(StorageManager::Instance().CurrentLevel());
+}
 
 /// Writes LevelLabelText() into `i_Label` when there is one.
 inline void ShowLevelLabel(engine::TextBase* i_Label)

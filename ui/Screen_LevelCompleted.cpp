@@ -11,17 +11,20 @@
 #include "ui/ScreenLevelText.h"
 #include "ui/UiSettings.h"
 
-using TavrinSDKSlim::ExtensionMethods;
 using TavrinSDKSlim::eRewardVideoCallResult;
+using TavrinSDKSlim::ExtensionMethods;
 
 void Screen_LevelCompleted::SetRefs()
 {
     MenuScreenBase::SetRefs();
     engine::GameObject& self = GetGameObject();
     m_LevelNumber = ExtensionMethods::FindDeepChild<engine::TextBase>(self, "Level ID");
-    m_ClaimRV = ExtensionMethods::FindDeepChild<TavrinSDKSlim::Button_ClaimMoney_RV_1>(self, "Claim RV Button");
-    m_NoThanks = ExtensionMethods::FindDeepChild<TavrinSDKSlim::ExtendedButton_FadeAnim>(self, "No Thanks Button");
-    m_CoinSender = m_NoThanks ? m_NoThanks->GetComponent<TavrinSDKSlim::Collectable::CollectableSender>() : nullptr;
+    m_ClaimRV =
+        ExtensionMethods::FindDeepChild<TavrinSDKSlim::Button_ClaimMoney_RV_1>(self, "Claim RV Button");
+    m_NoThanks =
+        ExtensionMethods::FindDeepChild<TavrinSDKSlim::ExtendedButton_FadeAnim>(self, "No Thanks Button");
+    m_CoinSender =
+        m_NoThanks ? m_NoThanks->GetComponent<TavrinSDKSlim::Collectable::CollectableSender>() : nullptr;
 }
 
 void Screen_LevelCompleted::OnEnable()
@@ -31,7 +34,8 @@ void Screen_LevelCompleted::OnEnable()
         decline->Setup({menus.TimeToShowNoThanks, menus.ShowNoThanksDuration, menus.ShowNoThanksEase, 0},
                        [this] { OnNoThanks(); });
     m_MoneyToReceive = k_MoneyToReceive;
-    if (TavrinSDKSlim::Collectable::CollectableSender* sender = m_CoinSender.Get()) sender->Set(m_MoneyToReceive);
+    if (TavrinSDKSlim::Collectable::CollectableSender* sender = m_CoinSender.Get())
+        sender->Set(m_MoneyToReceive);
     if (TavrinSDKSlim::Button_ClaimMoney_RV_1* claim = m_ClaimRV.Get())
         claim->Set(
             m_MoneyToReceive, [this](eRewardVideoCallResult r) { OnRewardVideoCallResult(r); },
@@ -57,7 +61,10 @@ void Screen_LevelCompleted::OnClaimSuccess()
     PlayConfetti();
 }
 
-void Screen_LevelCompleted::OnClaimFailed() { SetButtonsInteractivityOn(); }
+void Screen_LevelCompleted::OnClaimFailed()
+{
+    SetButtonsInteractivityOn();
+}
 
 void Screen_LevelCompleted::OnNoThanks()
 {
@@ -71,7 +78,8 @@ void Screen_LevelCompleted::OnNoThanks()
 void Screen_LevelCompleted::OnClaimFinished()
 {
     engine::Tweens()
-        .DelayedCall(k_CloseDelayAfterClaim, [this] { Close(); }, true)
+        .DelayedCall(
+            k_CloseDelayAfterClaim, [this] { Close(); }, true)
         .SetTarget(engine::ObjectRef(this));
 }
 

@@ -26,7 +26,7 @@ namespace engine
 {
 class ParticleSystem;
 class TextBase;
-}
+} // namespace engine
 
 namespace TavrinSDKSlim
 {

@@ -11,7 +11,8 @@ void Screen_LevelFailed::SetRefs()
 {
     MenuScreenBase::SetRefs();
     m_LevelNumber = ExtensionMethods::FindDeepChild<engine::TextBase>(GetGameObject(), "Level ID");
-    m_TapToRestart = ExtensionMethods::FindDeepChild<TavrinSDKSlim::ExtendedButton>(GetGameObject(), "Tap To Restart");
+    m_TapToRestart =
+        ExtensionMethods::FindDeepChild<TavrinSDKSlim::ExtendedButton>(GetGameObject(), "Tap To Restart");
 }
 
 void Screen_LevelFailed::OnEnable()

@@ -13,8 +13,8 @@
 #include <cmath>
 #include <string>
 
-using TavrinSDKSlim::ExtensionMethods;
 using TavrinSDKSlim::eRewardVideoCallResult;
+using TavrinSDKSlim::ExtensionMethods;
 
 void Screen_LevelFailedwithRevive::SetRefs()
 {
@@ -25,15 +25,17 @@ void Screen_LevelFailedwithRevive::SetRefs()
     m_ReviveTime = ExtensionMethods::FindDeepChild<engine::TextBase>(self, "Revive Time");
     m_ReviveTimeScaler = ExtensionMethods::FindDeepChild<TavrinSDKSlim::Scaler>(self, "Revive Time");
     m_ReviveButton = ExtensionMethods::FindDeepChild<TavrinSDKSlim::ExtendedButton_RV>(self, "Revive Button");
-    m_NoThanks = ExtensionMethods::FindDeepChild<TavrinSDKSlim::ExtendedButton_FadeAnim>(self, "No Thanks Button");
+    m_NoThanks =
+        ExtensionMethods::FindDeepChild<TavrinSDKSlim::ExtendedButton_FadeAnim>(self, "No Thanks Button");
 }
 
 void Screen_LevelFailedwithRevive::OnEnable()
 {
     const MenuVariablesEditor& menus = m_MenuVars();
     if (TavrinSDKSlim::ExtendedButton_RV* revive = m_ReviveButton.Get())
-        revive->Setup([this](eRewardVideoCallResult r) { OnReviveCallResult(r); }, [this] { OnReviveSuccess(); },
-                      [this] { OnReviveFailed(); }, "LevelFailedRevive_ReviveRV");
+        revive->Setup([this](eRewardVideoCallResult r) { OnReviveCallResult(r); },
+                      [this] { OnReviveSuccess(); }, [this] { OnReviveFailed(); },
+                      "LevelFailedRevive_ReviveRV");
     if (TavrinSDKSlim::ExtendedButton_FadeAnim* decline = m_NoThanks.Get())
         decline->Setup({menus.TimeToShowNoThanks, menus.ShowNoThanksDuration, menus.ShowNoThanksEase, 0},
                        [this] { OnGameOver(); });
@@ -46,15 +48,17 @@ void Screen_LevelFailedwithRevive::OnEnable()
 
     m_CircleTween.Kill();
     m_CircleTween = engine::Tweens()
-                        .To([this] { return m_CurrReviveDuration; }, [this](float v) { m_CurrReviveDuration = v; },
-                            0.0f, total)
+                        .To([this] { return m_CurrReviveDuration; },
+                            [this](float v) { m_CurrReviveDuration = v; }, 0.0f, total)
                         .SetEase(engine::Ease::Linear)
                         .SetTarget(engine::ObjectRef(this))
-                        .OnUpdate([this, total] {
-                            if (engine::Image* circle = m_RVCircle.Get())
-                                circle->SetFillAmount(total > 0.0f ? m_CurrReviveDuration / total : 0.0f);
-                            ShowSecondsLeft();
-                        })
+                        .OnUpdate(
+                            [this, total]
+                            {
+                                if (engine::Image* circle = m_RVCircle.Get())
+                                    circle->SetFillAmount(total > 0.0f ? m_CurrReviveDuration / total : 0.0f);
+                                ShowSecondsLeft();
+                            })
                         .OnComplete([this] { OnGameOver(); });
     TavrinSDKSlim::ShowLevelLabel(m_LevelNumber.Get());
 }

@@ -25,7 +25,7 @@ namespace engine
 {
 class Image;
 class TextBase;
-}
+} // namespace engine
 
 namespace TavrinSDKSlim
 {

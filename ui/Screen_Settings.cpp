@@ -18,7 +18,8 @@ void Screen_Settings::SetRefs()
     m_Toggles.clear();
     for (auto* toggle : GetGameObject().GetComponentsInChildren<TavrinSDKSlim::UI::ToggleButton>(true))
         m_Toggles.emplace_back(toggle);
-    m_CloseButton = ExtensionMethods::FindDeepChild<TavrinSDKSlim::ExtendedButton>(GetGameObject(), "CloseButton");
+    m_CloseButton =
+        ExtensionMethods::FindDeepChild<TavrinSDKSlim::ExtendedButton>(GetGameObject(), "CloseButton");
 }
 
 void Screen_Settings::Start()

@@ -11,7 +11,8 @@ using TavrinSDKSlim::GameManagerV1::GameEvents;
 void Screen_Welcome::SetRefs()
 {
     MenuScreenBase::SetRefs();
-    m_TapToStart = ExtensionMethods::FindDeepChild<TavrinSDKSlim::ExtendedButton>(GetGameObject(), "Tap To Start Button");
+    m_TapToStart = ExtensionMethods::FindDeepChild<TavrinSDKSlim::ExtendedButton>(GetGameObject(),
+                                                                                  "Tap To Start Button");
     m_SettingsButton = ExtensionMethods::FindDeepChild(GetGameObject(), "SettingsButton");
     m_VibrationButton = ExtensionMethods::FindDeepChild(GetGameObject(), "VibrationButton");
 }
@@ -19,11 +20,15 @@ void Screen_Welcome::SetRefs()
 void Screen_Welcome::OnEnable()
 {
     GameEvents::OnLevelStarted.Add(this, [this] { Close(); });
-    if (TavrinSDKSlim::ExtendedButton* tap = m_TapToStart.Get()) tap->Setup([] { GameManager::Instance().StartGame(); });
+    if (TavrinSDKSlim::ExtendedButton* tap = m_TapToStart.Get())
+        tap->Setup([] { GameManager::Instance().StartGame(); });
     ChooseButtons();
 }
 
-void Screen_Welcome::OnDisable() { GameEvents::OnLevelStarted.Remove(this); }
+void Screen_Welcome::OnDisable()
+{
+    GameEvents::OnLevelStarted.Remove(this);
+}
 
 void Screen_Welcome::Reset()
 {

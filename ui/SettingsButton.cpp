@@ -7,11 +7,15 @@
 
 using TavrinSDKSlim::MenuManagerV1::MenuManagerBase;
 
-void SettingsButton::SetRefs() { m_SettingsButton = GetGameObject().GetComponentInChildren<TavrinSDKSlim::ExtendedButton>(true); }
+void SettingsButton::SetRefs()
+{
+    m_SettingsButton = GetGameObject().GetComponentInChildren<TavrinSDKSlim::ExtendedButton>(true);
+}
 
 void SettingsButton::OnEnable()
 {
-    if (TavrinSDKSlim::ExtendedButton* button = m_SettingsButton.Get()) button->Setup([this] { OnSettingsButtonDown(); });
+    if (TavrinSDKSlim::ExtendedButton* button = m_SettingsButton.Get())
+        button->Setup([this] { OnSettingsButtonDown(); });
 }
 
 void SettingsButton::OnSettingsButtonDown()

@@ -9,7 +9,7 @@ namespace engine
 {
 class Text;
 class RichText;
-}
+} // namespace engine
 
 namespace TavrinSDKSlim
 {

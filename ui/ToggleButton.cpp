@@ -24,7 +24,10 @@ void ToggleButton::SetRefs()
     m_OnPosition = ExtensionMethods::FindDeepChild(self, "onPosition");
 }
 
-void ToggleButton::Awake() { SetRefs(); }
+void ToggleButton::Awake()
+{
+    SetRefs();
+}
 
 void ToggleButton::OnEnable()
 {
@@ -55,7 +58,9 @@ void ToggleButton::SetState(bool i_SetTrue, bool i_Animate)
             engine::Transform& t = knob->GetTransform();
             const glm::vec3 goal = marker->GetTransform().LocalPosition();
             if (i_Animate)
-                engine::DOLocalMove(t, goal, 0.25f).SetEase(engine::Ease::OutCirc).SetTarget(engine::ObjectRef(this));
+                engine::DOLocalMove(t, goal, 0.25f)
+                    .SetEase(engine::Ease::OutCirc)
+                    .SetTarget(engine::ObjectRef(this));
             else
                 t.SetLocalPosition(goal);
         }
@@ -71,6 +76,9 @@ void ToggleButton::OnButtonDown()
     SetState(!m_isOn, true);
 }
 
-void ToggleButton::Reflect(engine::Reflector& r) { r.Field("m_isOn", m_isOn); }
+void ToggleButton::Reflect(engine::Reflector& r)
+{
+    r.Field("m_isOn", m_isOn);
+}
 
 } // namespace TavrinSDKSlim::UI

@@ -24,13 +24,13 @@ namespace engine
 class Button;
 class GameObject;
 class RichText;
-}
+} // namespace engine
 
 namespace TavrinSDKSlim
 {
 class ExtendedButton;
 class ImageToggle;
-}
+} // namespace TavrinSDKSlim
 
 namespace TavrinSDKSlim::UI
 {

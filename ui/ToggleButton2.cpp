@@ -17,7 +17,10 @@ void ToggleButton2::SetRefs()
     m_ToggleImage = self.GetComponentInChildren<ImageToggle>(true);
 }
 
-void ToggleButton2::Awake() { SetRefs(); }
+void ToggleButton2::Awake()
+{
+    SetRefs();
+}
 
 void ToggleButton2::OnEnable()
 {
@@ -39,8 +42,14 @@ void ToggleButton2::SetState(bool i_SetTrue)
     if (OnToggle) OnToggle(i_SetTrue);
 }
 
-void ToggleButton2::OnButtonDown() { SetState(!m_isOn); }
+void ToggleButton2::OnButtonDown()
+{
+    SetState(!m_isOn);
+}
 
-void ToggleButton2::Reflect(engine::Reflector& r) { r.Field("m_isOn", m_isOn); }
+void ToggleButton2::Reflect(engine::Reflector& r)
+{
+    r.Field("m_isOn", m_isOn);
+}
 
 } // namespace TavrinSDKSlim::UI

@@ -15,7 +15,8 @@ void VibrationButton::SetRefs()
 
 void VibrationButton::OnEnable()
 {
-    if (TavrinSDKSlim::ExtendedButton* button = m_VibrationButton.Get()) button->Setup([this] { OnVibrationButtonClick(); });
+    if (TavrinSDKSlim::ExtendedButton* button = m_VibrationButton.Get())
+        button->Setup([this] { OnVibrationButtonClick(); });
     UpdateVibrationButtonImage();
 }
 
@@ -28,5 +29,6 @@ void VibrationButton::OnVibrationButtonClick()
 
 void VibrationButton::UpdateVibrationButtonImage()
 {
-    if (TavrinSDKSlim::ImageToggle* images = m_VibrationImageToggle.Get()) images->Set(StorageManager::Instance().IsVibrationOn());
+    if (TavrinSDKSlim::ImageToggle* images = m_VibrationImageToggle.Get())
+        images->Set(StorageManager::Instance().IsVibrationOn());
 }

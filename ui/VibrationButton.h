@@ -11,7 +11,7 @@ namespace TavrinSDKSlim
 {
 class ExtendedButton;
 class ImageToggle;
-}
+} // namespace TavrinSDKSlim
 
 class VibrationButton : public engine::Component, public TavrinSDKSlim::ISceneRefs
 {

@@ -22,7 +22,10 @@ namespace test
 class ScopedConfigCopy
 {
   public:
-    ScopedConfigCopy() : m_Copy(std::make_shared<GameConfig>(*GameConfig::Instance())) { GameConfig::SetInstance(m_Copy); }
+    ScopedConfigCopy() : m_Copy(std::make_shared<GameConfig>(*GameConfig::Instance()))
+    {
+        GameConfig::SetInstance(m_Copy);
+    }
     ~ScopedConfigCopy() { GameConfig::SetInstance(nullptr); }
     ScopedConfigCopy(const ScopedConfigCopy&) = delete;
     ScopedConfigCopy& operator=(const ScopedConfigCopy&) = delete;
@@ -36,9 +39,10 @@ class ScopedConfigCopy
 class GameUiScene : public UiScene
 {
   public:
-    /// Builds the game scene and runs its first frame: the level loads and the welcome screen opens.
-    /// `i_Build` false leaves the building to the test (to change the configuration first).
-    explicit GameUiScene(bool i_Build = true)
+    /// Builds the game scene on a screen of `i_Width` x `i_Height` pixels and runs its first frame:
+    /// the level loads and the welcome screen opens. `i_Build` false leaves the building to the test.
+    explicit GameUiScene(bool i_Build = true, int i_Width = 1080, int i_Height = 1920)
+        : UiScene(i_Width, i_Height)
     {
         if (i_Build) Build();
     }
@@ -54,7 +58,8 @@ class GameUiScene : public UiScene
     engine::GameObject& Find(std::string_view i_Under, std::string_view i_Name)
     {
         engine::GameObject* under = TavrinSDKSlim::ExtensionMethods::FindDeepChild(*root, i_Under);
-        engine::GameObject* found = under ? TavrinSDKSlim::ExtensionMethods::FindDeepChild(*under, i_Name) : nullptr;
+        engine::GameObject* found =
+            under ? TavrinSDKSlim::ExtensionMethods::FindDeepChild(*under, i_Name) : nullptr;
         if (!found) ADD_FAILURE() << "no " << i_Name << " under " << i_Under;
         return found ? *found : *root;
     }
@@ -72,7 +77,10 @@ class GameUiScene : public UiScene
     }
     /// A tap at the centre of `i_Name` under `i_Under`, routed like a real touch (whatever is drawn
     /// on top there takes it).
-    void Tap(std::string_view i_Under, std::string_view i_Name) { events.Click(CenterOf(Find(i_Under, i_Name))); }
+    void Tap(std::string_view i_Under, std::string_view i_Name)
+    {
+        events.Click(CenterOf(Find(i_Under, i_Name)));
+    }
 
     /// Frames of 1/60 s for `i_Seconds` of real time from now.
     void Wait(double i_Seconds) { t.TickUntil(t.Clock().UnscaledTime() + i_Seconds); }

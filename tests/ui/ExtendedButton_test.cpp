@@ -39,7 +39,8 @@ class ExtendedButtonTest : public ::testing::Test
     ExtendedButtonTest()
     {
         auto& canvas = ui.MakeCanvas("Canvas");
-        engine::Image& image = ui.MakeGraphic(canvas, "Button", {{0, 0}, {0, 0}, {0, 0}, {100, 100}, {200, 100}});
+        engine::Image& image =
+            ui.MakeGraphic(canvas, "Button", {{0, 0}, {0, 0}, {0, 0}, {100, 100}, {200, 100}});
         engine::GameObject& o = image.GetGameObject();
         o.SetActive(false); // wire it up before it wakes, as a template would
         label = &ui.MakeGraphic<engine::Text>(image, "Label");
@@ -49,7 +50,8 @@ class ExtendedButtonTest : public ::testing::Test
         rich->SetOutlineColor(k_Outline);
         badge = &ui.MakeGraphic(image, "Badge");
         badge->SetColor(k_Label);
-        multiply = &ui.MakeGraphic(image, "Multiply").GetGameObject().AddComponent<ExtendedButtonModuleBehaviour>();
+        multiply =
+            &ui.MakeGraphic(image, "Multiply").GetGameObject().AddComponent<ExtendedButtonModuleBehaviour>();
         multiply->m_Image = multiply->GetComponent<engine::Image>();
         multiply->GetComponent<engine::Image>()->SetColor(k_Label);
         fixed = &ui.MakeGraphic(image, "Fixed").GetGameObject().AddComponent<ExtendedButtonModuleBehaviour>();
@@ -67,9 +69,8 @@ class ExtendedButtonTest : public ::testing::Test
         button->m_Texts = {label};
         button->m_TextsTMP = {rich};
         button->m_Modules = {multiply, fixed};
-        button->OnInteractivityChanged.Add(this, [this](bool v, eButtonInteractivityChangeReason r) {
-            changes.emplace_back(v, r);
-        });
+        button->OnInteractivityChanged.Add(this, [this](bool v, eButtonInteractivityChangeReason r)
+                                           { changes.emplace_back(v, r); });
         o.SetActive(true);
     }
     bool LooksDisabled() const { return label->GetColor() == k_Label * k_Disabled; }
@@ -120,7 +121,8 @@ TEST_F(ExtendedButtonTest, TheDisabledLookAndTheInteractivityCallback)
     EXPECT_EQ(rich->OutlineColor(), k_Outline * k_Disabled);
     EXPECT_EQ(badge->GetColor(), k_Label * k_Disabled);
     EXPECT_EQ(multiply->GetComponent<engine::Image>()->GetColor(), k_Label * k_Disabled);
-    EXPECT_EQ(fixed->GetComponent<engine::Image>()->GetColor(), engine::colors::White) << "ColorSet modules keep theirs";
+    EXPECT_EQ(fixed->GetComponent<engine::Image>()->GetColor(), engine::colors::White)
+        << "ColorSet modules keep theirs";
     EXPECT_EQ(button->GetComponent<engine::Image>()->GetColor(), engine::colors::White)
         << "the main image is left to the toolkit's tint and the material";
     ASSERT_NE(button->MaterialOverride, shared) << "each button desaturates its own copy";
@@ -165,7 +167,8 @@ TEST_F(ExtendedButtonTest, PressFeedbackPunchesAndPlaysTheHapticOnlyWhileInterac
     button->HapticType = TavrinSDKSlim::HapticTypes::MediumImpact;
     button->Setup();
     std::vector<int> downs;
-    button->OnDownEvent = [&](const engine::PointerEventData& e) { downs.push_back(static_cast<int>(e.position.x)); };
+    button->OnDownEvent = [&](const engine::PointerEventData& e)
+    { downs.push_back(static_cast<int>(e.position.x)); };
 
     Press();
     ui.t.TickFrames(5);
@@ -206,9 +209,10 @@ TEST_F(ExtendedButtonTest, PressFeedbackPunchesAndPlaysTheHapticOnlyWhileInterac
 TEST_F(ExtendedButtonTest, DragNotificationsAreForwarded)
 {
     std::vector<std::string> seen;
-    button->Setup({}, {}, {}, [&](const engine::PointerEventData&) { seen.push_back("begin"); },
-                  [&](const engine::PointerEventData&) { seen.push_back("drag"); },
-                  [&](const engine::PointerEventData&) { seen.push_back("end"); });
+    button->Setup(
+        {}, {}, {}, [&](const engine::PointerEventData&) { seen.push_back("begin"); },
+        [&](const engine::PointerEventData&) { seen.push_back("drag"); },
+        [&](const engine::PointerEventData&) { seen.push_back("end"); });
     Press();
     ui.events.PointerMove({260, 150});
     ui.events.PointerUp({260, 150});
@@ -225,17 +229,20 @@ class FadeButtonTest : public ::testing::Test
     FadeButtonTest()
     {
         auto& canvas = ui.MakeCanvas("Canvas");
-        engine::Image& image = ui.MakeGraphic(canvas, "Decline", {{0, 0}, {0, 0}, {0, 0}, {100, 100}, {200, 100}});
+        engine::Image& image =
+            ui.MakeGraphic(canvas, "Decline", {{0, 0}, {0, 0}, {0, 0}, {100, 100}, {200, 100}});
         group = &image.GetGameObject().AddComponent<engine::CanvasGroup>();
         button = &image.GetGameObject().AddComponent<ExtendedButton_FadeAnim>();
         button->m_CanvasGroup = group;
-        button->OnInteractivityChanged.Add(this, [this](bool v, eButtonInteractivityChangeReason) { seen.push_back(v); });
+        button->OnInteractivityChanged.Add(this, [this](bool v, eButtonInteractivityChangeReason)
+                                           { seen.push_back(v); });
     }
     /// Delay 2 s and fade 1 s, linear, like the shipped decline buttons but linear.
     void SetUpButton()
     {
-        button->Setup({2.0f, 1.0f, static_cast<int>(engine::Ease::Linear), 0}, [this] { ++clicks; },
-                      {}, {}, {}, {}, {}, [this](bool v, eButtonInteractivityChangeReason) { seen.push_back(v); });
+        button->Setup(
+            {2.0f, 1.0f, static_cast<int>(engine::Ease::Linear), 0}, [this] { ++clicks; }, {}, {}, {}, {}, {},
+            [this](bool v, eButtonInteractivityChangeReason) { seen.push_back(v); });
     }
 
     // Declared before the scene: a reset at teardown completes the delay, whose handler records here.
@@ -275,7 +282,8 @@ TEST_F(FadeButtonTest, AResetBeforeTheDelayRunsTheDelayAndEndsNotInteractable)
     SetUpButton();
     ui.t.TickFrames(30);
     button->ResetState();
-    EXPECT_EQ(seen, std::vector<bool>{true}) << "the completed delay turned it on; the reset dropped the handler";
+    EXPECT_EQ(seen, std::vector<bool>{true})
+        << "the completed delay turned it on; the reset dropped the handler";
     EXPECT_FALSE(button->Interactable());
     EXPECT_FALSE(button->IsSetup());
     ui.t.TickFrames(180);

@@ -58,7 +58,10 @@ class MenuScreenTest : public ::testing::Test
         ui.MakeRect(group, "Extended").GetGameObject().AddComponent<ExtendedButton>();
         return screen;
     }
-    static engine::Button& Plain(MenuScreenBase& i_Screen, std::size_t i) { return *i_Screen.PlainButtons()[i]; }
+    static engine::Button& Plain(MenuScreenBase& i_Screen, std::size_t i)
+    {
+        return *i_Screen.PlainButtons()[i];
+    }
     static ExtendedButton& Extended(MenuScreenBase& i_Screen) { return *i_Screen.ExtendedButtons()[0]; }
     MenuManagerBase& Menus() { return MenuManagerBase::Instance(); }
 
