@@ -60,11 +60,23 @@ void Bot::Initialize(int i_Id)
 // Timers
 // =================================================================================================
 
-engine::Tween Bot::schedule(float i_Seconds, void (Bot::*i_Call)())
+engine::Tween Bot::schedule(float i_Seconds, eTimer i_Timer)
 {
-    // Owned by the bot, so a destroyed bot takes its timers along without running them.
+    // Owned by the bot, so a destroyed bot takes its timers along without running them. The call is
+    // named by a small value rather than a member pointer, so the callback fits in the function's own
+    // storage and a reschedule allocates nothing.
     return engine::Tweens()
-        .DelayedCall(std::max(i_Seconds, 0.0f), [this, i_Call] { (this->*i_Call)(); }, true)
+        .DelayedCall(
+            std::max(i_Seconds, 0.0f),
+            [this, i_Timer] {
+                switch (i_Timer)
+                {
+                case eTimer::Direction: move(); break;
+                case eTimer::Energy: collectEnergy(); break;
+                case eTimer::Kick: randomKick(); break;
+                }
+            },
+            true)
         .SetTarget(engine::ObjectRef(this));
 }
 
@@ -74,8 +86,8 @@ void Bot::onLevelStarted()
     stopAllTweens();
     move();
     const BotParametersEditor& behaviour = Behaviour();
-    m_CollectEnergyTween = schedule(behaviour.CollectPeriod.RandomValue(), &Bot::collectEnergy);
-    m_RandomKickTween = schedule(behaviour.RandomKickPeriod.RandomValue(), &Bot::randomKick);
+    m_CollectEnergyTween = schedule(behaviour.CollectPeriod.RandomValue(), eTimer::Energy);
+    m_RandomKickTween = schedule(behaviour.RandomKickPeriod.RandomValue(), eTimer::Kick);
 }
 
 void Bot::stopAllTweens()
@@ -90,21 +102,21 @@ void Bot::move()
     const glm::vec3 s = engine::Random::Global().InsideUnitSphere();
     MoveDirection = {0.0f, s.y, s.z};
     m_ChangeMoveDirectionTween.Kill();
-    m_ChangeMoveDirectionTween = schedule(Behaviour().ChangeMoveDirectionPeriod.RandomValue(), &Bot::move);
+    m_ChangeMoveDirectionTween = schedule(Behaviour().ChangeMoveDirectionPeriod.RandomValue(), eTimer::Direction);
 }
 
 void Bot::collectEnergy()
 {
     const BotParametersEditor& behaviour = Behaviour();
     Energy += behaviour.CollectAmount.RandomValue();
-    m_CollectEnergyTween = schedule(behaviour.CollectPeriod.RandomValue(), &Bot::collectEnergy);
+    m_CollectEnergyTween = schedule(behaviour.CollectPeriod.RandomValue(), eTimer::Energy);
 }
 
 void Bot::randomKick()
 {
     const BotParametersEditor& behaviour = Behaviour();
     if (engine::Random::Global().Value() < behaviour.RandomKickProbability) Kick();
-    m_RandomKickTween = schedule(behaviour.RandomKickPeriod.RandomValue(), &Bot::randomKick);
+    m_RandomKickTween = schedule(behaviour.RandomKickPeriod.RandomValue(), eTimer::Kick);
 }
 
 // =================================================================================================

@@ -76,8 +76,14 @@ class Bot : public Character
     void Reflect(engine::Reflector& r) override;
 
   private:
-    /// A one-shot timer of `i_Seconds` real seconds owned by this bot.
-    engine::Tween schedule(float i_Seconds, void (Bot::*i_Call)());
+    enum class eTimer
+    {
+        Direction,
+        Energy,
+        Kick,
+    };
+    /// A one-shot timer of `i_Seconds` real seconds owned by this bot that runs the timer's call.
+    engine::Tween schedule(float i_Seconds, eTimer i_Timer);
 
     engine::Tween m_ChageDragTween;
     float m_HealthOffset = 0.0f;
