@@ -129,6 +129,7 @@ struct Autoplay::State
         WaitingForLevel, ///< before a level is loaded
         Welcome,         ///< a level is loaded, the welcome screen is up
         Playing,         ///< between the welcome tap and the level's end
+        Ending,          ///< the level ended during this frame; its outcome is read after the frame
         Ended,           ///< the level has ended; the continue tap comes next
         Done,
     };
@@ -388,6 +389,13 @@ struct Autoplay::State
         Release();
         current->won = i_Won;
         current->seconds = GameTime() - startedAt;
+        phase = ePhase::Ending;
+    }
+
+    /// Closes the ended level's outcome. The kills are read once the frame is over: the point for the
+    /// last bot's death is given after the death has completed the level.
+    void FinishLevel()
+    {
         current->kills = PlayerKills();
         outcomes.push_back(*current);
         current.reset();
@@ -505,6 +513,7 @@ void Autoplay::BeforeFrame()
     switch (s.phase)
     {
     case ePhase::WaitingForLevel:
+    case ePhase::Ending:
     case ePhase::Done: break;
     case ePhase::Welcome: s.TapScreen(k_WelcomeTaps); break;
     case ePhase::Playing:
@@ -513,6 +522,7 @@ void Autoplay::BeforeFrame()
             // Given up: the level counts as lost, and the game flow is reset as a failed level's
             // screen would; no screen offers that in the middle of a level.
             s.OnLevelEnded(false);
+            s.FinishLevel();
             s.phase = s.phase == ePhase::Done ? ePhase::Done : ePhase::WaitingForLevel;
             if (s.phase != ePhase::Done) GameManager::Instance().ResetGame();
             break;
@@ -529,6 +539,7 @@ void Autoplay::AfterFrame()
     State& s = *m_State;
     // Within a frame the store only grows: the one spend, the release, happens before the frame.
     if (s.current) s.current->energy += std::max(0.0f, StoreEnergy() - s.energyBefore);
+    if (s.phase == State::ePhase::Ending) s.FinishLevel();
 }
 
 bool Autoplay::Done() const { return m_State->phase == State::ePhase::Done; }

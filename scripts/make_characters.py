@@ -191,7 +191,7 @@ def character(kind):
         "m_Anchor": anchor,
     }
     if kind == "Player":
-        root_component["m_Trajectory"] = "Trajectory"
+        root_component["m_Trajectory"] = "Center/Trajectory"
 
     body = {
         "name": "Body",
@@ -307,7 +307,8 @@ def character(kind):
                 {"type": "EnergyCollector", "m_Collider": "Center/EnergyCollector"},
             ],
         })
-        children.append({
+        # The aiming line rides on the centre, so it starts at the body wherever it has moved.
+        center["children"].append({
             "name": "Trajectory",
             "components": [{
                 "type": "LineRenderer",

@@ -1,65 +1,23 @@
 // Runs the arena executable as a user would and reads what it prints.
 
+#include "support/ArenaProcess.h"
+
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
-#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 namespace
 {
 
-struct RunResult
-{
-    int exitCode;
-    std::string out;
-};
-
-RunResult RunArena(const std::string& i_Args)
-{
-    const std::string command = std::string(ARENA_BINARY) + " " + i_Args + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    std::string out;
-    std::array<char, 4096> buffer{};
-    while (std::size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) out.append(buffer.data(), n);
-    const int status = pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
-}
-
-std::vector<nlohmann::json> EventLines(const std::string& i_Out)
-{
-    std::vector<nlohmann::json> lines;
-    std::size_t start = 0;
-    while (start < i_Out.size())
-    {
-        const std::size_t end = i_Out.find('\n', start);
-        const std::string line = i_Out.substr(start, end - start);
-        if (!line.empty() && line[0] == '{') lines.push_back(nlohmann::json::parse(line));
-        if (end == std::string::npos) break;
-        start = end + 1;
-    }
-    return lines;
-}
-
-class ArenaRun : public ::testing::Test
-{
-  protected:
-    void SetUp() override
-    {
-        dataDir = std::filesystem::temp_directory_path() /
-                  ("arena-test-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dataDir);
-    }
-    void TearDown() override { std::filesystem::remove_all(dataDir); }
-    std::string Data() const { return " --data-dir " + dataDir.string(); }
-    std::filesystem::path dataDir;
-};
+using test::ArenaRun;
+using test::EventLines;
+using test::RunArena;
+using test::RunResult;
 
 TEST_F(ArenaRun, UsageErrorsExitWithTwoAndHelpSucceeds)
 {

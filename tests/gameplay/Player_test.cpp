@@ -219,6 +219,9 @@ TEST_F(PlayerControl, TheJoystickSteersInThePlaneOnlyWhilePressed)
     EXPECT_GT(glm::dot(glm::normalize(moved), glm::normalize(glm::vec3(0.0f, -0.6f, 0.3f))), 0.95f);
     const glm::vec3 line = player->Trajectory()->GetTransform().Rotation() * glm::vec3(0.0f, 0.0f, 1.0f);
     EXPECT_GT(glm::dot(line, glm::normalize(player->MoveDirection)), 0.999f) << "the aiming line looks along the move";
+    EXPECT_LT(glm::distance(player->Trajectory()->GetTransform().Position(), player->Center()->GetTransform().Position()),
+              1e-4f)
+        << "and starts at the body";
 
     Release();
     EXPECT_FALSE(player->Trajectory()->Enabled());
