@@ -92,7 +92,8 @@ struct Window
 std::unique_ptr<Window> OpenWindow(engine::Engine& io_Engine, const engine::WindowSettings& i_Settings,
                                    bool i_Screenshot)
 {
-    const char* suffix = i_Screenshot ? "; running headless, no screenshot is written\n" : "; running headless\n";
+    const char* suffix = i_Screenshot ? "; running headless, no screenshot is written\n"
+                                      : "; running the headless autoplay demo instead\n";
     const char* display = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     if ((!display || !*display) && (!wayland || !*wayland))
@@ -164,10 +165,14 @@ int Run(const Options& i_Options, const std::vector<app::SimulateStep>& i_Steps,
 
     app::EventPrinter printer;
     if (i_Options.events) printer.Subscribe();
+    // Asked for a window but none could open (no display): the autopilot plays a short demo, so the run
+    // ends by itself instead of idling on the welcome screen.
+    const bool demo = !i_Options.headless && !window && i_Options.screenshot.empty() && !i_Options.frames;
     std::optional<app::Autoplay> autoplay;
-    if (i_Options.autoplay)
+    if (i_Options.autoplay || demo)
     {
-        autoplay.emplace(app::AutoplaySettings{.levels = i_Options.levels, .printEvents = i_Options.events});
+        const int levels = i_Options.autoplay ? i_Options.levels : 3;
+        autoplay.emplace(app::AutoplaySettings{.levels = levels, .printEvents = i_Options.events});
         autoplay->Attach();
     }
     // An interactive window starts behind the splash; headless and screenshot runs go straight in.

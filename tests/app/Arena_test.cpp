@@ -97,4 +97,30 @@ TEST_F(ArenaRun, EventsOfASimulatedWinAndTheResumeOnTheNextLaunch)
     EXPECT_EQ(again[0]["level"], 2) << "a launch resumes at the highest level reached";
 }
 
+TEST_F(ArenaRun, AutoplayPlaysASeededLevelToItsEnd)
+{
+    const RunResult run = RunArena("--headless --autoplay --levels 1 --seed 1 --events" + Data());
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_NE(run.out.find("level 1 won time="), std::string::npos) << run.out;
+
+    std::vector<std::string> flow;
+    int kills = 0, deaths = 0;
+    for (const auto& line : EventLines(run.out))
+    {
+        const std::string name = line["event"];
+        if (name == "Kill") ++kills;
+        else if (name == "Death") ++deaths;
+        else if (name.rfind("On", 0) == 0) flow.push_back(name);
+    }
+    EXPECT_EQ(flow, (std::vector<std::string>{"OnLevelLoaded", "OnLevelStarted", "OnLevelCompleted"}))
+        << "the welcome tap starts the level and the last rival's death completes it";
+    const int bots = 2; // level 1 holds three characters
+    EXPECT_EQ(deaths, bots);
+    EXPECT_EQ(kills, bots);
+
+    const RunResult again = RunArena("--headless --autoplay --levels 1 --seed 1" + Data() + "-again");
+    EXPECT_EQ(again.out.substr(again.out.find("level 1")), run.out.substr(run.out.find("level 1 won")))
+        << "a seeded run repeats";
+}
+
 } // namespace
