@@ -1,8 +1,11 @@
+// Sections: [Screens and helpers] [State: finger, playing, level cycle, kill and death lines]
+// [Autoplay]
+
 #include "app/Autoplay.h"
 
 #include "app/DeveloperControls.h"
-#include "core/GameConfig.h"
 #include "core/ExtensionMethods.h"
+#include "core/GameConfig.h"
 #include "core/GameEvents.h"
 #include "core/GameManager.h"
 #include "core/InputManager.h"
@@ -43,8 +46,11 @@ namespace
 {
 
 using TavrinSDKSlim::InputManager;
-using TavrinSDKSlim::GameManagerV1::eGameState;
 using TavrinSDKSlim::GameManagerV1::GameEvents;
+
+// =================================================================================================
+// [Screens and helpers]
+// =================================================================================================
 
 /// A button a person taps to leave a screen: the screen's class name and the button's object name.
 struct ScreenButton
@@ -119,7 +125,7 @@ float WaveReach(const Player& i_Player, float i_EnergyCoef)
 } // namespace
 
 // =================================================================================================
-// State
+// [State]
 // =================================================================================================
 
 struct Autoplay::State
@@ -410,6 +416,10 @@ struct Autoplay::State
         return mine ? mine->Score : 0;
     }
 
+    // ---------------------------------------------------------------------------------------------
+    // Kill and death lines
+    // ---------------------------------------------------------------------------------------------
+
     /// The characters of the current level, player first, by id.
     static std::vector<const Character*> Characters()
     {
@@ -458,7 +468,7 @@ struct Autoplay::State
 };
 
 // =================================================================================================
-// Autoplay
+// [Autoplay]
 // =================================================================================================
 
 std::string FormatOutcome(const LevelOutcome& i_Outcome)

@@ -18,10 +18,13 @@
 
 #include "engine/tween/Tween.h"
 #include "gameplay/Character.h"
+#include "gameplay/PlayerData.h"
 
 class Bot : public Character
 {
   public:
+    /// Declared; not used (the bot's leaderboard entry lives in the score keeper's roster).
+    ::PlayerData Data;
     /// The bot's own energy, ≥ 0, without an upper bound.
     float Energy = 0.0f;
     /// Declared; not used.
