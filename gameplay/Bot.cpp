@@ -13,9 +13,6 @@
 namespace
 {
 
-/// Gives the character with id `i_KillerId` a point.
-void AwardKill(int i_KillerId) { PlayerManager::Instance().AddScore(i_KillerId); }
-
 using TavrinSDKSlim::GameManagerV1::eGameState;
 
 /// Share of the way to its target the health bar's height covers each frame.
@@ -175,12 +172,7 @@ void Bot::Kick()
 void Bot::TakeDamageByKick(float i_DamageCoef, int i_KillerId)
 {
     if (IsDead) return;
-    Health -= Fight().PlayerDealDamage.Lerp(i_DamageCoef);
-    if (Health <= 0.0f)
-    {
-        Dead();
-        AwardKill(i_KillerId);
-    }
+    LoseHealth(Fight().PlayerDealDamage.Lerp(i_DamageCoef), i_KillerId, eKillScore::AfterDeath);
     Character::TakeDamageByKick(i_DamageCoef, i_KillerId);
 }
 
@@ -188,12 +180,7 @@ void Bot::OnTakeDamage(float i_CollisionCoef, int i_KillerId)
 {
     if (IsDead) return;
     Character::OnTakeDamage(i_CollisionCoef, i_KillerId);
-    Health -= Fight().PlayerDealDamageMelee.Lerp(i_CollisionCoef);
-    if (Health <= 0.0f)
-    {
-        Dead();
-        AwardKill(i_KillerId);
-    }
+    LoseHealth(Fight().PlayerDealDamageMelee.Lerp(i_CollisionCoef), i_KillerId, eKillScore::AfterDeath);
 }
 
 void Bot::OnKickObjectTriggered(const glm::vec3& i_WaveCenter, float i_DamageCoef, int i_DamagaDealerId)

@@ -2,6 +2,7 @@
 
 #include "core/GameConfig.h"
 #include "core/PoolManager.h"
+#include "gameplay/PlayerManager.h"
 #include "engine/assets/Reflector.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -159,17 +160,26 @@ void Character::KeepBodyCentred()
     const glm::vec3 target = centre->Position();
     if (bodyTransform.Position() == target) return;
 
-    // Move the body's origin without moving anything in it: every child keeps its world pose.
-    std::vector<std::pair<glm::vec3, glm::quat>> poses;
-    poses.reserve(body.ChildCount());
+    // Move the body's origin without moving anything in it: every child keeps its world pose. The
+    // scratch list keeps its capacity, so this runs every physics step of a scaling without allocating.
+    m_ChildPoses.clear();
     for (std::size_t i = 0; i < body.ChildCount(); ++i)
     {
         const engine::Transform& child = body.Child(i).GetTransform();
-        poses.emplace_back(child.Position(), child.Rotation());
+        m_ChildPoses.emplace_back(child.Position(), child.Rotation());
     }
     bodyTransform.SetPosition(target);
     for (std::size_t i = 0; i < body.ChildCount(); ++i)
-        body.Child(i).GetTransform().SetPositionAndRotation(poses[i].first, poses[i].second);
+        body.Child(i).GetTransform().SetPositionAndRotation(m_ChildPoses[i].first, m_ChildPoses[i].second);
+}
+
+void Character::LoseHealth(float i_Damage, int i_KillerId, eKillScore i_Order)
+{
+    Health -= i_Damage;
+    if (Health > 0.0f) return;
+    if (i_Order == eKillScore::BeforeDeath) PlayerManager::Instance().AddScore(i_KillerId);
+    Dead();
+    if (i_Order == eKillScore::AfterDeath) PlayerManager::Instance().AddScore(i_KillerId);
 }
 
 void Character::Update()

@@ -164,6 +164,16 @@ class Character : public engine::Component
     /// Moves the health bar to `i_Height` above the centre (subclasses, every frame).
     void PlaceHealthBar(float i_Height);
 
+    /// When the death's point is scored relative to the death itself (the damage tables say which).
+    enum class eKillScore
+    {
+        BeforeDeath,
+        AfterDeath,
+    };
+    /// Takes `i_Damage` off the health; when that kills, dies and gives `i_KillerId` the point in
+    /// the order asked for.
+    void LoseHealth(float i_Damage, int i_KillerId, eKillScore i_Order);
+
     std::vector<engine::Ref<BodyPart>> m_BodyParts;
     engine::Ref<engine::SkinnedMeshRenderer> m_Renderer;
     engine::Ref<engine::ParticleSystem> m_BackParticles;
@@ -186,4 +196,6 @@ class Character : public engine::Component
     void SetTrailsEmitting(bool i_Emitting);
     void FallApart();
     void KeepBodyCentred();
+
+    std::vector<std::pair<glm::vec3, glm::quat>> m_ChildPoses; // scratch of KeepBodyCentred
 };

@@ -19,9 +19,6 @@ namespace
 
 using TavrinSDKSlim::InputManager;
 
-/// Gives the character with id `i_KillerId` a point.
-void AwardKill(int i_KillerId) { PlayerManager::Instance().AddScore(i_KillerId); }
-
 /// Pulls the camera back for the energy fraction.
 void PullCameraBack(float i_EnergyCoef) { CameraManager::Instance().CollectEnergy(i_EnergyCoef); }
 
@@ -208,12 +205,7 @@ void Player::Push(const glm::vec3& i_Direction, float i_EnergyCoef)
 void Player::TakeDamageByKick(float i_DamageCoef, int i_KillerId)
 {
     if (IsDead) return;
-    Health -= Fight().EnemyDealDamage.Lerp(i_DamageCoef);
-    if (Health <= 0.0f)
-    {
-        Dead();
-        AwardKill(i_KillerId);
-    }
+    LoseHealth(Fight().EnemyDealDamage.Lerp(i_DamageCoef), i_KillerId, eKillScore::AfterDeath);
     Character::TakeDamageByKick(i_DamageCoef, i_KillerId);
 }
 
@@ -221,12 +213,7 @@ void Player::OnTakeDamage(float i_CollisionCoef, int i_KillerId)
 {
     if (IsDead) return;
     Character::OnTakeDamage(i_CollisionCoef, i_KillerId);
-    Health -= Fight().EnemyDealDamageMeleee.Lerp(i_CollisionCoef);
-    if (Health <= 0.0f)
-    {
-        AwardKill(i_KillerId);
-        Dead();
-    }
+    LoseHealth(Fight().EnemyDealDamageMeleee.Lerp(i_CollisionCoef), i_KillerId, eKillScore::BeforeDeath);
 }
 
 void Player::OnKickObjectTriggered(const glm::vec3& i_WaveCenter, float i_DamageCoef, int i_DamagaDealerId)
