@@ -11,7 +11,7 @@
 #include "ads/ExtendedButton_RV.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "ui/SceneRefs.h"
+#include "core/SceneRefs.h"
 
 #include <functional>
 #include <vector>

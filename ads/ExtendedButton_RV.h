@@ -11,7 +11,7 @@
 // network. The screens use the full set of operations, so they keep working once videos exist.
 
 #include "ads/RewardVideoCallResult.h"
-#include "ui/ExtendedButton_FadeAnim.h"
+#include "ui/widgets/ExtendedButton_FadeAnim.h"
 
 #include <functional>
 #include <string>

@@ -1,6 +1,6 @@
 #include "analytics/RemoteSettingsManager.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/storage/KeyValueStore.h"
 
 namespace TavrinSDKSlim

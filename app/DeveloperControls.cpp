@@ -1,9 +1,9 @@
 #include "app/DeveloperControls.h"
 
-#include "core/GameManager.h"
+#include "flow/GameManager.h"
 #include "core/StorageManager.h"
-#include "engine/core/Engine.h"
-#include "ui/MenuManager.h"
+#include "engine/runtime/Engine.h"
+#include "ui/menu/MenuManager.h"
 
 #include <nlohmann/json.hpp>
 

@@ -10,7 +10,7 @@
 #include "support/AllocationCounter.h"
 #include "support/CharacterArena.h"
 
-#include "core/GameComponents.h"
+#include "app/GameComponents.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/JsonAsset.h"
 #include "gameplay/Bot.h"

@@ -14,10 +14,10 @@
 #include "support/AllocationCounter.h"
 #include "support/TestEngine.h"
 
-#include "core/GameBootstrap.h"
-#include "core/GameComponents.h"
+#include "flow/GameBootstrap.h"
+#include "app/GameComponents.h"
 #include "core/GameConfig.h"
-#include "core/GameManager.h"
+#include "flow/GameManager.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/JsonAsset.h"
 

@@ -9,10 +9,10 @@
 // Parts: "Collectable Text" (the amount) and "Collectable Icon" (where the items would start), found
 // among the descendants when the component is created.
 
-#include "collectables/CollectableType.h"
+#include "core/CollectableType.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "ui/SceneRefs.h"
+#include "core/SceneRefs.h"
 
 #include <functional>
 

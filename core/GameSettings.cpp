@@ -1,6 +1,7 @@
 #include "core/GameSettings.h"
 
-#include "analytics/RemoteSettingsManager.h"
+#include "engine/runtime/Engine.h"
+#include "engine/storage/KeyValueStore.h"
 #include "core/config/ConfigLoader.h"
 
 namespace TavrinSDKSlim
@@ -8,8 +9,10 @@ namespace TavrinSDKSlim
 
 bool RateUsEditor::IsRateUsEnabled()
 {
-    // A remote boolean is stored as 1 or 0 under its key; its built-in default is true.
-    return RemoteSettingsManager::GetInt("IsRateUsEnabled", 1) == 1;
+    // The remote settings keep their values in the settings store under their keys, a boolean as 1 or
+    // 0; this one's built-in default is true. Reading the store itself keeps the settings asset below
+    // the remote-settings module, which builds on the foundation.
+    return engine::Engine::Current().Store().GetInt("IsRateUsEnabled", 1) == 1;
 }
 
 std::shared_ptr<GameSettings> LoadGameSettings(std::string_view i_AssetPath,

@@ -1,6 +1,6 @@
 #include "core/HapticManager.h"
 
-#include "core/Managers.h"
+#include "core/ManagerRoot.h"
 #include "core/StorageManager.h"
 #include "engine/platform/Services.h"
 
@@ -9,8 +9,8 @@ namespace TavrinSDKSlim
 
 bool HapticManager::IsHapticAllowed()
 {
-    // Instance() never yields none (a missing manager is created empty), so both lookups always answer.
-    return Managers::Instance().IsHapticEnabled && StorageManager::Instance().IsVibrationOn();
+    // Without a manager root the build-wide switch reads as its default, on.
+    return ManagerRoot::IsHapticEnabled() && StorageManager::Instance().IsVibrationOn();
 }
 
 void HapticManager::Haptic(HapticTypes i_Pattern, bool i_DefaultToRegularVibrate, bool i_AllowVibrationOnLegacyDevices)

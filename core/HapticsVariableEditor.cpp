@@ -1,7 +1,8 @@
 #include "core/HapticsVariableEditor.h"
 
 #include "core/GameEvents.h"
-#include "core/Managers.h"
+#include "core/HapticManager.h"
+#include "core/ManagerRoot.h"
 #include "engine/assets/Reflector.h"
 #include "engine/tween/Tween.h"
 
@@ -10,7 +11,7 @@ void HapticsVariableEditor::PlayHaptic(HapticTypes i_Pattern)
     if (!m_IsHapticReady) return;
     m_IsHapticReady = false;
 
-    if (TavrinSDKSlim::HapticManager* player = TavrinSDKSlim::Managers::Instance().HapticManager.Get())
+    if (TavrinSDKSlim::HapticManager* player = TavrinSDKSlim::ManagerRoot::FindHapticPlayer())
         player->Haptic(i_Pattern, false, true);
 
     // A game reset kills every tween but the reserved ids; the gate must survive it, or a reset within

@@ -2,7 +2,7 @@
 
 #include "core/GameConfig.h"
 #include "core/GameEvents.h"
-#include "engine/platform/Pointer.h"
+#include "engine/input/Pointer.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "core/MainThreadDispatcher.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/GameObject.h"
 
 #include <stdexcept>

@@ -8,7 +8,7 @@
 // first) instead of Awake.
 
 #include "engine/core/Component.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeName.h"
 

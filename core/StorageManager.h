@@ -6,7 +6,7 @@
 // the interstitial cool-down counter) and raises the coin and collectable change events. Booleans are
 // stored as 0 and 1; any stored number other than 1 reads as false.
 
-#include "collectables/CollectableType.h"
+#include "core/CollectableType.h"
 #include "core/ExecutionOrder.h"
 #include "core/Singleton.h"
 #include "engine/core/Event.h"

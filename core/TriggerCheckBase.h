@@ -11,7 +11,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
-#include "gameplay/Tags.h"
+#include "core/Tags.h"
 
 #include <string_view>
 #include <vector>

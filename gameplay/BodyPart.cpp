@@ -5,7 +5,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
-#include "gameplay/Tags.h"
+#include "core/Tags.h"
 
 #include <glm/gtx/norm.hpp>
 

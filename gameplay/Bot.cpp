@@ -1,7 +1,7 @@
 #include "gameplay/Bot.h"
 
 #include "core/GameConfig.h"
-#include "core/GameManager.h"
+#include "flow/GameManager.h"
 #include "engine/assets/Reflector.h"
 #include "engine/core/Random.h"
 #include "engine/physics/Rigidbody.h"

@@ -6,7 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Geometry.h"
+#include "engine/math/Geometry.h"
 #include "gameplay/Bot.h"
 #include "gameplay/BotPointer.h"
 #include "gameplay/CameraManager.h"

@@ -1,9 +1,9 @@
 #include "gameplay/CameraManager.h"
 
 #include "core/GameConfig.h"
-#include "core/GameManager.h"
+#include "flow/GameManager.h"
 #include "engine/assets/Reflector.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "gameplay/Level.h"

@@ -9,7 +9,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "engine/render/Color.h"
+#include "engine/math/Color.h"
 
 namespace engine
 {

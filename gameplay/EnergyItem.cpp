@@ -2,10 +2,10 @@
 
 #include "core/GameConfig.h"
 #include "core/GameEvents.h"
-#include "core/GameManager.h"
+#include "flow/GameManager.h"
 #include "core/PoolManager.h"
 #include "engine/assets/Reflector.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Ease.h"

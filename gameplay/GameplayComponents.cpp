@@ -1,6 +1,5 @@
-#include "core/GameComponents.h"
+#include "gameplay/GameplayComponents.h"
 
-#include "core/TriggerCheckBase.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "gameplay/BodyPart.h"
 #include "gameplay/Bot.h"
@@ -14,20 +13,18 @@
 #include "gameplay/Level.h"
 #include "gameplay/ProgressBar.h"
 #include "gameplay/SpawnPoint.h"
-#include "ui/ProgressBar.h"
 #include "gameplay/BotPointer.h"
 #include "gameplay/BotPointerManager.h"
 #include "gameplay/CameraManager.h"
 #include "gameplay/PlayerManager.h"
-#include "ui/BestPlayerUI.h"
-#include "ui/BestPlayersControllerUI.h"
+#include "gameplay/BestPlayerUI.h"
+#include "gameplay/BestPlayersControllerUI.h"
 
 namespace TavrinSDKSlim
 {
 
 void RegisterGameplayComponents(engine::ComponentRegistry& io_Registry)
 {
-    io_Registry.Register<TriggerCheckBase>("TriggerCheckBase");
     io_Registry.Register<BodyPart>("BodyPart");
     io_Registry.Register<Player>("Player");
     io_Registry.Register<Bot>("Bot");
@@ -41,8 +38,6 @@ void RegisterGameplayComponents(engine::ComponentRegistry& io_Registry)
     io_Registry.Register<EnergyCollector>("EnergyCollector");
     io_Registry.Register<EnergyManager>("EnergyManager");
     io_Registry.Register<::ProgressBar>("ProgressBar");
-    // The SDK's bar shares the class name; templates tell the two apart by namespace.
-    io_Registry.Register<TavrinSDKSlim::ProgressBar>("TavrinSDKSlim.ProgressBar");
     // Score, leaderboard, camera and off-screen pointers.
     io_Registry.Register<PlayerManager>("PlayerManager");
     io_Registry.Register<BestPlayersControllerUI>("BestPlayersControllerUI");

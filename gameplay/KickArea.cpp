@@ -8,7 +8,7 @@
 #include "engine/tween/Tween.h"
 #include "gameplay/Character.h"
 #include "gameplay/KickObject.h"
-#include "gameplay/Tags.h"
+#include "core/Tags.h"
 
 namespace
 {

@@ -1,11 +1,11 @@
 #include "gameplay/Player.h"
 
 #include "core/GameConfig.h"
-#include "core/GameManager.h"
+#include "flow/GameManager.h"
 #include "core/InputManager.h"
 #include "engine/assets/Reflector.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/render/Geometry.h"
+#include "engine/math/Geometry.h"
 #include "engine/render/LineRenderer.h"
 #include "gameplay/BodyPart.h"
 #include "gameplay/CameraManager.h"

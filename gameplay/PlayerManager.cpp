@@ -1,7 +1,7 @@
 #include "gameplay/PlayerManager.h"
 
 #include "core/GameConfig.h"
-#include "core/GameManager.h"
+#include "flow/GameManager.h"
 #include "engine/assets/Reflector.h"
 #include "engine/render/ParticleSystem.h"
 #include "gameplay/Bot.h"

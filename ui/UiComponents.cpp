@@ -1,34 +1,31 @@
-// The component types of the menus and the HUD, by the names the UI templates use. The rewarded-video
-// buttons and the collectable sender sit in their own modules but are registered here, with the
-// screens that carry them.
+// The component types of the menus, the HUD and the widgets, by the names the UI templates use.
 
-#include "ads/Button_ClaimMoney_RV_1.h"
-#include "ads/ExtendedButton_RV.h"
-#include "collectables/CollectableSender.h"
-#include "core/GameComponents.h"
+#include "ui/UiComponents.h"
+#include "ui/menu/MenuManager.h"
+#include "ui/widgets/ProgressBar.h"
 #include "engine/assets/ComponentRegistry.h"
-#include "ui/AnchorMover.h"
-#include "ui/ButtonClickSound.h"
-#include "ui/ExtendedButton.h"
-#include "ui/ExtendedButtonModuleBehaviour.h"
-#include "ui/ExtendedButton_FadeAnim.h"
-#include "ui/HUDManager.h"
-#include "ui/ImageToggle.h"
-#include "ui/MenuScreensRefs.h"
-#include "ui/Mover.h"
-#include "ui/Rotator.h"
-#include "ui/Scaler.h"
-#include "ui/Screen_Game.h"
-#include "ui/Screen_LevelCompleted.h"
-#include "ui/Screen_LevelFailed.h"
-#include "ui/Screen_LevelFailedwithRevive.h"
-#include "ui/Screen_Settings.h"
-#include "ui/Screen_Welcome.h"
-#include "ui/SettingsButton.h"
-#include "ui/TextBlinker.h"
-#include "ui/ToggleButton.h"
-#include "ui/ToggleButton2.h"
-#include "ui/VibrationButton.h"
+#include "ui/animators/AnchorMover.h"
+#include "ui/widgets/ButtonClickSound.h"
+#include "ui/widgets/ExtendedButton.h"
+#include "ui/widgets/ExtendedButtonModuleBehaviour.h"
+#include "ui/widgets/ExtendedButton_FadeAnim.h"
+#include "ui/hud/HUDManager.h"
+#include "ui/widgets/ImageToggle.h"
+#include "ui/menu/MenuScreensRefs.h"
+#include "ui/animators/Mover.h"
+#include "ui/animators/Rotator.h"
+#include "ui/animators/Scaler.h"
+#include "ui/screens/Screen_Game.h"
+#include "ui/screens/Screen_LevelCompleted.h"
+#include "ui/screens/Screen_LevelFailed.h"
+#include "ui/screens/Screen_LevelFailedwithRevive.h"
+#include "ui/screens/Screen_Settings.h"
+#include "ui/screens/Screen_Welcome.h"
+#include "ui/screens/SettingsButton.h"
+#include "ui/animators/TextBlinker.h"
+#include "ui/widgets/ToggleButton.h"
+#include "ui/widgets/ToggleButton2.h"
+#include "ui/widgets/VibrationButton.h"
 
 namespace TavrinSDKSlim
 {
@@ -36,6 +33,7 @@ namespace TavrinSDKSlim
 void RegisterUiComponents(engine::ComponentRegistry& io_Registry)
 {
     // Framework and HUD.
+    io_Registry.Register<MenuManagerV1::MenuManager>("MenuManager");
     io_Registry.Register<MenuManagerV1::MenuScreensRefs>("MenuScreensRefs");
     io_Registry.Register<HUDManager>("HUDManager");
     // Screens, by their class names.
@@ -49,15 +47,14 @@ void RegisterUiComponents(engine::ComponentRegistry& io_Registry)
     io_Registry.Register<ExtendedButton>("ExtendedButton");
     io_Registry.Register<ExtendedButton_FadeAnim>("ExtendedButton_FadeAnim");
     io_Registry.Register<ExtendedButtonModuleBehaviour>("ExtendedButtonModuleBehaviour");
-    io_Registry.Register<ExtendedButton_RV>("ExtendedButton_RV");
-    io_Registry.Register<Button_ClaimMoney_RV_1>("Button_ClaimMoney_RV_1");
-    io_Registry.Register<Collectable::CollectableSender>("CollectableSender");
     io_Registry.Register<ImageToggle>("ImageToggle");
     io_Registry.Register<UI::ToggleButton>("ToggleButton");
     io_Registry.Register<UI::ToggleButton2>("ToggleButton2");
     io_Registry.Register<::SettingsButton>("SettingsButton");
     io_Registry.Register<::VibrationButton>("VibrationButton");
     io_Registry.Register<ButtonClickSound>("ButtonClickSound");
+    // The SDK's bar shares the class name with the gameplay bar; templates tell the two apart by namespace.
+    io_Registry.Register<TavrinSDKSlim::ProgressBar>("TavrinSDKSlim.ProgressBar");
     // Animation components.
     io_Registry.Register<Scaler>("Scaler");
     io_Registry.Register<Rotator>("Rotator");

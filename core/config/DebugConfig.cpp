@@ -2,7 +2,7 @@
 
 #include "core/Debug.h"
 #include "engine/assets/Template.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 
 namespace TavrinSDKSlim
 {

@@ -2,7 +2,7 @@
 // Coin and collectable feedback, `GameConfig::HUD`: the per-type collectable data, the coin flight
 // settings per kind of coin sender and their haptics, and the collectable animation asset.
 
-#include "collectables/CollectableType.h"
+#include "core/CollectableType.h"
 #include "core/EnumMap.h"
 #include "core/HapticManager.h"
 #include "core/config/AssetPath.h"

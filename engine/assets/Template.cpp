@@ -6,7 +6,7 @@
 
 #include "engine/assets/JsonAsset.h"
 #include "engine/assets/ReflectorContext.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/Scene.h"
 
 #include <nlohmann/json.hpp>

@@ -7,9 +7,11 @@
 // its component, so the service never holds a pointer into the scene.
 //
 // Implementations: the SDL2_mixer backend (a window build) and NullAudioService, which plays nothing
-// and records every request (tests, --headless). Reached through engine::Services::Audio().
+// and records every request (tests, --headless). Reached through engine::AudioServices::Current().
 
 #include "engine/audio/AudioClip.h"
+
+#include "engine/core/ScopedService.h"
 
 #include <cstdint>
 
@@ -39,5 +41,22 @@ class AudioService
     /// The source is gone: stop it and forget its settings.
     virtual void Release(AudioSourceId i_Source) = 0;
 };
+
+/// The slot of the installed audio service. A window build installs its SDL2_mixer backend; when
+/// nothing is installed the process-wide NullAudioService answers, so the getter never fails. The slot
+/// does not own what is installed. Game thread only.
+class AudioServices
+{
+  public:
+    /// The installed audio service, or the null one (which records requests).
+    static AudioService& Current();
+    /// Installs `i_Service` (nullptr: back to the null one); returns what was installed before, or nullptr.
+    static AudioService* Install(AudioService* i_Service);
+    /// The null twin the getter falls back to.
+    static AudioService& Null();
+};
+
+/// The hook engine::ScopedService uses.
+inline AudioService* InstallService(AudioService* i_Service) { return AudioServices::Install(i_Service); }
 
 } // namespace engine

@@ -1,8 +1,8 @@
 #include "engine/audio/AudioSource.h"
 
 #include "engine/assets/Reflector.h"
-#include "engine/core/Engine.h"
-#include "engine/platform/Services.h"
+#include "engine/runtime/Engine.h"
+#include "engine/audio/AudioService.h"
 
 #include <algorithm>
 
@@ -16,19 +16,19 @@ double RealNow() { return Engine::HasCurrent() ? Time().UnscaledTime() : 0.0; }
 void AudioSource::SetVolume(float i_Volume)
 {
     m_Volume = std::clamp(i_Volume, 0.0f, 1.0f);
-    if (IsActiveAndEnabled()) Services::Audio().SetVolume(Id(), m_Volume);
+    if (IsActiveAndEnabled()) AudioServices::Current().SetVolume(Id(), m_Volume);
 }
 
 void AudioSource::SetMute(bool i_Mute)
 {
     m_Mute = i_Mute;
-    if (IsActiveAndEnabled()) Services::Audio().SetMute(Id(), m_Mute);
+    if (IsActiveAndEnabled()) AudioServices::Current().SetMute(Id(), m_Mute);
 }
 
 void AudioSource::Play()
 {
     if (!IsActiveAndEnabled() || !clip) return;
-    Services::Audio().Play(Id(), clip, loop);
+    AudioServices::Current().Play(Id(), clip, loop);
     m_Playing = true;
     m_PlayingLoop = loop;
     m_PlayingDuration = clip.duration;
@@ -38,13 +38,13 @@ void AudioSource::Play()
 void AudioSource::PlayOneShot(const AudioClip& i_Clip, float i_VolumeScale)
 {
     if (!IsActiveAndEnabled() || !i_Clip) return;
-    Services::Audio().PlayOneShot(Id(), i_Clip, std::clamp(i_VolumeScale, 0.0f, 1.0f));
+    AudioServices::Current().PlayOneShot(Id(), i_Clip, std::clamp(i_VolumeScale, 0.0f, 1.0f));
 }
 
 void AudioSource::Stop()
 {
     m_Playing = false;
-    Services::Audio().Stop(Id());
+    AudioServices::Current().Stop(Id());
 }
 
 bool AudioSource::IsPlaying() const
@@ -56,7 +56,7 @@ bool AudioSource::IsPlaying() const
 
 void AudioSource::OnEnable()
 {
-    AudioService& audio = Services::Audio();
+    AudioService& audio = AudioServices::Current();
     audio.SetVolume(Id(), m_Volume);
     audio.SetMute(Id(), m_Mute);
     if (playOnAwake) Play();
@@ -64,7 +64,7 @@ void AudioSource::OnEnable()
 
 void AudioSource::OnDisable() { Stop(); }
 
-void AudioSource::OnDestroy() { Services::Audio().Release(Id()); }
+void AudioSource::OnDestroy() { AudioServices::Current().Release(Id()); }
 
 void AudioSource::Reflect(Reflector& r)
 {

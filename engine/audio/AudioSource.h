@@ -1,7 +1,7 @@
 #pragma once
 // A sound emitter in the scene: one clip of its own, one-shots over it, a volume and a mute flag.
 //
-// The component keeps its authored settings and pushes them to the audio service (Services::Audio())
+// The component keeps its authored settings and pushes them to the audio service (AudioServices::Current())
 // each time it is enabled, so a service installed later, or re-created, hears the same settings. The
 // service names the source by this component's instance id. A disabled source plays nothing; disabling
 // stops it, destroying it releases it.

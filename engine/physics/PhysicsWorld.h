@@ -29,7 +29,7 @@
 // destroyed before the engine. Components find the world of their scene; a component enabled before
 // the world exists joins it when the world is created, and keeps its settings when the world goes.
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 
 #include <glm/glm.hpp>
 

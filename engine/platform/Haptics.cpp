@@ -1,6 +1,6 @@
 #include "engine/platform/Haptics.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 
 #include <algorithm>
 #include <array>

@@ -7,7 +7,7 @@
 #include "engine/platform/Sdl2Platform.h"
 
 #include "engine/core/LeakCheck.h"
-#include "engine/platform/Pointer.h"
+#include "engine/input/Pointer.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/EventSystem.h"
 

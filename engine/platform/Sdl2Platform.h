@@ -25,7 +25,7 @@
 // any renderer drawing into its context. SDL's video subsystem, once started, stays up until the
 // process exits (see Open), so a later Open reuses the display connection. Game thread only.
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 
 #include <glm/glm.hpp>
 

@@ -1,9 +1,9 @@
 #pragma once
-// The registry of the engine's edge services that are not stepped by the frame: audio and haptics.
+// The registry of the platform's edge services that are not stepped by the frame: haptics (the audio
+// service has its own slot, engine::AudioServices).
 //
-// Each slot holds a service installed by the platform layer (a window build installs its SDL2_mixer
-// audio, a phone build its vibrator) or, when nothing is installed, a process-wide null twin, so a
-// getter never fails. The registry does not own what is installed: the installer keeps the service
+// Each slot holds a service installed by the platform layer (a phone build installs its vibrator) or,
+// when nothing is installed, a process-wide null twin, so a getter never fails. The registry does not own what is installed: the installer keeps the service
 // alive until it is replaced or removed. Tests install recording services for their own scope:
 //
 //   engine::RecordingHapticsService haptics;
@@ -11,40 +11,27 @@
 //
 // Game thread only.
 
+#include "engine/core/ScopedService.h"
+
 namespace engine
 {
 
-class AudioService;
 class HapticsService;
 
 class Services
 {
   public:
-    /// The installed audio service, or the null one (NullAudioService, which records requests).
-    static AudioService& Audio();
-    /// Installs `i_Service` (nullptr: back to the null one); returns what was installed before, or nullptr.
-    static AudioService* Install(AudioService* i_Service);
-
     /// The installed haptics service, or the null one (NullHapticsService, which drops requests).
     static HapticsService& Haptics();
+    /// Installs `i_Service` (nullptr: back to the null one); returns what was installed before, or nullptr.
     static HapticsService* Install(HapticsService* i_Service);
 
-    /// The null twins the getters fall back to.
-    static AudioService& NullAudio();
+    /// The null twin the getter falls back to.
     static HapticsService& NullHaptics();
 };
 
-/// Installs a service for the lifetime of this object, then puts the previous one back.
-template <class S> class ScopedService
-{
-  public:
-    explicit ScopedService(S& i_Service) : m_Previous(Services::Install(&i_Service)) {}
-    ~ScopedService() { Services::Install(m_Previous); }
-    ScopedService(const ScopedService&) = delete;
-    ScopedService& operator=(const ScopedService&) = delete;
+/// The hook engine::ScopedService uses.
+inline HapticsService* InstallService(HapticsService* i_Service) { return Services::Install(i_Service); }
 
-  private:
-    decltype(Services::Install(static_cast<S*>(nullptr))) m_Previous;
-};
 
 } // namespace engine

@@ -35,8 +35,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
-#include "engine/render/Color.h"
-#include "engine/render/Geometry.h"
+#include "engine/math/Color.h"
+#include "engine/math/Geometry.h"
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>

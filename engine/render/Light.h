@@ -2,7 +2,7 @@
 // A light source for the window backend: the arena uses one directional light.
 
 #include "engine/core/Component.h"
-#include "engine/render/Color.h"
+#include "engine/math/Color.h"
 
 #include <cstdint>
 

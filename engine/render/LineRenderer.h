@@ -4,7 +4,7 @@
 // Positions are stored as given: world positions when `UseWorldSpace`, otherwise local to the
 // object. The list is reallocated only when the point count changes.
 
-#include "engine/render/Color.h"
+#include "engine/math/Color.h"
 #include "engine/render/Renderer.h"
 
 #include <glm/glm.hpp>

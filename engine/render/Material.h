@@ -11,7 +11,7 @@
 // the properties it was authored or later set with; there is no shader reflection. The few
 // properties a material carries are kept in small flat lists, searched linearly.
 
-#include "engine/render/Color.h"
+#include "engine/math/Color.h"
 
 #include <glm/glm.hpp>
 

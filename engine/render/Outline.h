@@ -3,7 +3,7 @@
 // enabled flag shows or hides it.
 
 #include "engine/core/Component.h"
-#include "engine/render/Color.h"
+#include "engine/math/Color.h"
 
 #include <cstdint>
 

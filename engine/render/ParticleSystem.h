@@ -27,7 +27,7 @@
 // `RandomSeed`, which replays the same effect every time.
 
 #include "engine/core/Random.h"
-#include "engine/render/Color.h"
+#include "engine/math/Color.h"
 #include "engine/render/Renderer.h"
 
 #include <glm/glm.hpp>

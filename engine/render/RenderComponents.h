@@ -1,7 +1,7 @@
 #pragma once
 // Registration of the render components under their template type names: "MeshRenderer",
 // "SkinnedMeshRenderer", "SpriteRenderer", "LineRenderer", "TrailRenderer", "ParticleSystem",
-// "ParticleSystemRenderer", "Outline", "Animator", "Camera", "Light". RegisterEngineComponents calls
+// "ParticleSystemRenderer", "Outline", "Animator", "Camera", "Light". The executable calls
 // it (registering twice is harmless).
 
 namespace engine

@@ -4,7 +4,7 @@
 // The quad lies in the object's local XY plane, centred on it, sized by the sprite asset and the
 // object's scale; `Color` multiplies the texture, so its alpha fades the sprite.
 
-#include "engine/render/Color.h"
+#include "engine/math/Color.h"
 #include "engine/render/Renderer.h"
 
 #include <string>

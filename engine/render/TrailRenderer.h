@@ -11,7 +11,7 @@
 // capacity is changed): a steady trail allocates nothing per frame. When the ring is full the
 // oldest point gives way, so a very fast object gets a shorter trail rather than a reallocation.
 
-#include "engine/render/Color.h"
+#include "engine/math/Color.h"
 #include "engine/render/Renderer.h"
 
 #include <glm/glm.hpp>

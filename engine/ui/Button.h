@@ -16,7 +16,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
-#include "engine/render/Color.h"
+#include "engine/math/Color.h"
 #include "engine/ui/PointerEvents.h"
 
 #include <cstdint>

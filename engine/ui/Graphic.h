@@ -10,7 +10,7 @@
 // Every graphic needs a RectTransform; one is added on its creation hook when the object has none.
 
 #include "engine/core/Component.h"
-#include "engine/render/Color.h"
+#include "engine/math/Color.h"
 #include "engine/render/Material.h"
 
 #include <glm/glm.hpp>

@@ -30,7 +30,7 @@
 // transform gives the object.
 
 #include "engine/core/Component.h"
-#include "engine/render/Geometry.h"
+#include "engine/math/Geometry.h"
 
 #include <glm/glm.hpp>
 

@@ -7,7 +7,7 @@
 // Settings chain on the returned handle:
 //   engine::DOFade(group, 1.0f, 0.3f).SetEase(engine::Ease::OutSine).OnComplete([&] { Opened(); });
 
-#include "engine/render/Color.h"
+#include "engine/math/Color.h"
 #include "engine/tween/Tween.h"
 
 #include <glm/glm.hpp>

@@ -2,9 +2,9 @@
 // and borders in the level palette's colours, and the player's colour near the middle of the screen
 // where the camera follows it.
 
-#include "core/GameBootstrap.h"
+#include "flow/GameBootstrap.h"
 #include "core/GameConfig.h"
-#include "core/GameManager.h"
+#include "flow/GameManager.h"
 #include "support/WindowScene.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "core/GameEvents.h"
 #include "core/HapticManager.h"
 #include "core/HapticsVariableEditor.h"
-#include "core/Managers.h"
+#include "flow/Managers.h"
 #include "core/StorageManager.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/tween/Tween.h"

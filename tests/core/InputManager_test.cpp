@@ -1,10 +1,10 @@
-#include "core/GameBootstrap.h"
+#include "flow/GameBootstrap.h"
 #include "core/GameConfig.h"
 #include "core/GameEvents.h"
-#include "core/GameManager.h"
+#include "flow/GameManager.h"
 #include "core/InputManager.h"
 #include "core/ScreenData.h"
-#include "engine/platform/Pointer.h"
+#include "engine/input/Pointer.h"
 #include "support/ScopedScreen.h"
 #include "support/TestEngine.h"
 

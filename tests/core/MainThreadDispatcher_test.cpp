@@ -1,5 +1,5 @@
 #include "core/MainThreadDispatcher.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 
 #include <gtest/gtest.h>
 

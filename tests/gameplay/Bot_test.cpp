@@ -4,7 +4,7 @@
 
 #include "core/GameConfig.h"
 #include "core/GameEvents.h"
-#include "core/GameManager.h"
+#include "flow/GameManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Rigidbody.h"
 #include "gameplay/Bot.h"

@@ -1,7 +1,7 @@
 // The camera manager: the pull-back with energy and the retargeting at every level load; and the
 // game scene's wiring of the camera, score, leaderboard and pointer objects.
 
-#include "core/GameBootstrap.h"
+#include "flow/GameBootstrap.h"
 #include "core/GameEvents.h"
 #include "core/PoolManager.h"
 #include "engine/render/Camera.h"
@@ -16,8 +16,8 @@
 #include "gameplay/PlayerManager.h"
 #include "support/ArenaLevelScene.h"
 #include "support/ScoreScene.h"
-#include "ui/BestPlayerUI.h"
-#include "ui/BestPlayersControllerUI.h"
+#include "gameplay/BestPlayerUI.h"
+#include "gameplay/BestPlayersControllerUI.h"
 
 #include <gtest/gtest.h>
 

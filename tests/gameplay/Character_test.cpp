@@ -20,7 +20,7 @@
 #include "gameplay/EnergyManager.h"
 #include "gameplay/KickArea.h"
 #include "gameplay/Player.h"
-#include "gameplay/Tags.h"
+#include "core/Tags.h"
 #include "support/CharacterArena.h"
 
 #include <gtest/gtest.h>

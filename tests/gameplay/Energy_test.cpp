@@ -9,7 +9,7 @@
 #include "support/ArenaConfig.h"
 #include "support/ArenaLevelScene.h"
 #include "support/TestEngine.h"
-#include "ui/ProgressBar.h"
+#include "ui/widgets/ProgressBar.h"
 
 #include <gtest/gtest.h>
 

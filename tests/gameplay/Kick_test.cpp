@@ -12,7 +12,7 @@
 #include "gameplay/Bot.h"
 #include "gameplay/KickArea.h"
 #include "gameplay/KickObject.h"
-#include "gameplay/Tags.h"
+#include "core/Tags.h"
 #include "support/CharacterArena.h"
 
 #include <gtest/gtest.h>

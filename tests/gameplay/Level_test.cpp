@@ -2,7 +2,7 @@
 // spawn's radius rule, the two repeating timers, the collection bookkeeping and the hand-back of
 // items to the pool.
 
-#include "core/GameBootstrap.h"
+#include "flow/GameBootstrap.h"
 #include "core/GameEvents.h"
 #include "engine/render/MaterialLibrary.h"
 #include "engine/render/SpriteRenderer.h"

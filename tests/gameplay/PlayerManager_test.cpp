@@ -6,8 +6,8 @@
 #include "engine/ui/Text.h"
 #include "gameplay/PlayerManager.h"
 #include "support/ScoreScene.h"
-#include "ui/BestPlayerUI.h"
-#include "ui/BestPlayersControllerUI.h"
+#include "gameplay/BestPlayerUI.h"
+#include "gameplay/BestPlayersControllerUI.h"
 
 #include <gtest/gtest.h>
 

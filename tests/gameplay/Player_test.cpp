@@ -8,7 +8,7 @@
 #include "core/InputManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/platform/Pointer.h"
+#include "engine/input/Pointer.h"
 #include "engine/render/LineRenderer.h"
 #include "gameplay/Bot.h"
 #include "gameplay/EnergyManager.h"

@@ -6,7 +6,7 @@
 // Levels are built from a layout of spawn-point positions, with the shipped characters, energy item,
 // pools and level parts, so that a test knows where every point and every character is.
 
-#include "core/GameManager.h"
+#include "flow/GameManager.h"
 #include "core/PoolManager.h"
 #include "core/StorageManager.h"
 #include "engine/assets/Template.h"

@@ -4,7 +4,7 @@
 // and any test that drives the level cycle through the screens.
 
 #include "core/ExtensionMethods.h"
-#include "core/GameBootstrap.h"
+#include "flow/GameBootstrap.h"
 #include "core/GameConfig.h"
 #include "engine/ui/RectTransform.h"
 #include "support/UiScene.h"

@@ -14,7 +14,7 @@
 // loads again on first use.
 
 #include "core/GameConfig.h"
-#include "core/GameManager.h"
+#include "flow/GameManager.h"
 #include "core/PoolManager.h"
 #include "engine/assets/Template.h"
 #include "engine/core/GameObject.h"

@@ -3,7 +3,7 @@
 // asserted to the physics step.
 
 #include "engine/audio/NullAudioService.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/Services.h"

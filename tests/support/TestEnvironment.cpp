@@ -2,7 +2,7 @@
 // type is registered, and the shipped configuration loads on first use. Tests that need other
 // assets install their own root (TempAssets) or configuration and put these back.
 
-#include "core/GameComponents.h"
+#include "app/GameComponents.h"
 #include "core/GameConfig.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/JsonAsset.h"

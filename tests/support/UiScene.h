@@ -4,7 +4,7 @@
 // screen position.
 
 #include "engine/core/GameObject.h"
-#include "engine/platform/Pointer.h"
+#include "engine/input/Pointer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"

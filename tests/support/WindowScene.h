@@ -10,10 +10,10 @@
 //   ... build a scene in w.Scene() ...
 //   const engine::RgbaImage frame = w.Frame();
 
-#include "engine/platform/Pointer.h"
+#include "engine/input/Pointer.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/Sdl2Platform.h"
-#include "engine/render/Gles3Renderer.h"
+#include "engine/gles3/Gles3Renderer.h"
 #include "engine/ui/EventSystem.h"
 #include "support/TestEngine.h"
 #include "support/VirtualDisplay.h"

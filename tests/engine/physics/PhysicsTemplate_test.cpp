@@ -2,7 +2,10 @@
 // built in the world, and the same fields written back out.
 
 #include "engine/assets/ComponentRegistry.h"
-#include "engine/assets/EngineComponents.h"
+#include "engine/audio/AudioComponents.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/ui/UiToolkitComponents.h"
 #include "engine/assets/Template.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -39,7 +42,10 @@ const char* const k_Limb = R"({
 TEST(PhysicsTemplate, AuthoredFieldsBuildBodiesJointsAndTriggers)
 {
     engine::ComponentRegistry registry;
-    engine::RegisterEngineComponents(registry);
+    engine::RegisterPhysicsComponents(registry);
+    engine::RegisterAudioComponents(registry);
+    engine::RegisterRenderComponents(registry);
+    engine::RegisterUiToolkitComponents(registry);
     test::TestEngine t;
     engine::TemplateLibrary library(registry);
     engine::PhysicsWorld& world = t.Physics(engine::PhysicsSettings{glm::vec3(0.0f)});

@@ -3,7 +3,7 @@
 
 #include "engine/platform/Sdl2Platform.h"
 
-#include "engine/platform/Pointer.h"
+#include "engine/input/Pointer.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"

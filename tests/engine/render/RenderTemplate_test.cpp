@@ -1,5 +1,8 @@
 #include "engine/assets/ComponentRegistry.h"
-#include "engine/assets/EngineComponents.h"
+#include "engine/audio/AudioComponents.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/ui/UiToolkitComponents.h"
 #include "engine/assets/Template.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MaterialLibrary.h"
@@ -46,7 +49,10 @@ struct RenderTemplateFixture : ::testing::Test
 
     RenderTemplateFixture()
     {
-        engine::RegisterEngineComponents(registry);
+        engine::RegisterPhysicsComponents(registry);
+        engine::RegisterAudioComponents(registry);
+        engine::RegisterRenderComponents(registry);
+        engine::RegisterUiToolkitComponents(registry);
         assets.Write("materials/Body.json", R"({ "Shader": "Toon", "Colors": { "_Color": "#336699" },
                                                "Floats": { "_Desaturate": 0 },
                                                "Textures": { "_MainTex": { "Path": "tex/body.png", "Scale": [2, 2] } } })");

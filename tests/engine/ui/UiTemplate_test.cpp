@@ -1,5 +1,8 @@
 #include "engine/assets/ComponentRegistry.h"
-#include "engine/assets/EngineComponents.h"
+#include "engine/audio/AudioComponents.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/ui/UiToolkitComponents.h"
 #include "engine/assets/Template.h"
 #include "engine/render/MaterialLibrary.h"
 #include "engine/ui/Button.h"
@@ -61,7 +64,10 @@ struct UiTemplateFixture : ::testing::Test
 
     UiTemplateFixture()
     {
-        engine::RegisterEngineComponents(registry);
+        engine::RegisterPhysicsComponents(registry);
+        engine::RegisterAudioComponents(registry);
+        engine::RegisterRenderComponents(registry);
+        engine::RegisterUiToolkitComponents(registry);
         engine::MaterialLibrary::Current().Register("ui/Button.mat", engine::Material::Create("Button"));
     }
     ~UiTemplateFixture() override { engine::MaterialLibrary::Current().Clear(); }

@@ -1,0 +1,20 @@
+// The advertising components, by the type names templates use.
+
+#include "ads/AdsComponents.h"
+
+#include "engine/assets/ComponentRegistry.h"
+#include "ads/AdsManager.h"
+#include "ads/Button_ClaimMoney_RV_1.h"
+#include "ads/ExtendedButton_RV.h"
+
+namespace TavrinSDKSlim
+{
+
+void RegisterAdsComponents(engine::ComponentRegistry& io_Registry)
+{
+    io_Registry.Register<AdsManager>("AdsManager");
+    io_Registry.Register<ExtendedButton_RV>("ExtendedButton_RV");
+    io_Registry.Register<Button_ClaimMoney_RV_1>("Button_ClaimMoney_RV_1");
+}
+
+} // namespace TavrinSDKSlim

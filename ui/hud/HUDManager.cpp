@@ -1,0 +1,162 @@
+#include "ui/hud/HUDManager.h"
+
+#include "core/ExtensionMethods.h"
+#include "core/GameEvents.h"
+#include "core/InputManager.h"
+#include "core/StorageManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextBase.h"
+#include "engine/ui/UiTweens.h"
+#include "ui/widgets/ExtendedButton.h"
+#include "ui/widgets/UiSettings.h"
+
+#include <string>
+
+namespace TavrinSDKSlim
+{
+
+using GameManagerV1::GameEvents;
+
+void HUDManager::SetRefs()
+{
+    engine::GameObject& self = GetGameObject();
+    m_InputButton = ExtensionMethods::FindDeepChild<ExtendedButton>(self, "Input");
+    m_LevelText = ExtensionMethods::FindDeepChild<engine::TextBase>(self, "Level ID");
+    m_Joystick = ExtensionMethods::FindDeepChild<engine::Image>(self, "Joystick");
+    m_JoystickHandle = ExtensionMethods::FindDeepChild<engine::Image>(self, "JoystickHandle");
+    m_CoinText = ExtensionMethods::FindDeepChild<engine::TextBase>(self, "Coin Text");
+    m_CoinIcon = ExtensionMethods::FindDeepChild<engine::RectTransform>(self, "Coin Icon");
+    m_Canvas = self.GetComponent<engine::Canvas>();
+    m_CanvasGroup = nullptr;
+    for (std::size_t i = 0; i < self.ChildCount() && !m_CanvasGroup; ++i)
+        m_CanvasGroup = self.Child(i).GetComponentInChildren<engine::CanvasGroup>(true);
+}
+
+void HUDManager::OnAwakeEvent()
+{
+    Singleton::OnAwakeEvent();
+    SetSceneRefs(GetGameObject());
+}
+
+engine::RectTransform* HUDManager::DefaultCoinsTarget() const
+{
+    return m_CoinIcon.Get();
+}
+
+bool HUDManager::IsJoystickShown()
+{
+    const InputVariablesEditor& input = InputSettings();
+    return input.IsUseJoystick && input.Joystick.IsShowVisuals;
+}
+
+void HUDManager::OnEnable()
+{
+    if (ExtendedButton* input = m_InputButton.Get())
+    {
+        auto down = [this](const engine::PointerEventData& e) { InputDown(e); };
+        auto up = [this](const engine::PointerEventData& e) { InputUp(e); };
+        if (input->IsSetup())
+            input->SetEvents({}, down, up);
+        else
+            input->Setup({}, down, up);
+    }
+    GameEvents::OnGameReset.Add(this, [this] { OnReset(); });
+    GameEvents::OnLevelReset.Add(this, [this] { OnReset(); });
+    GameEvents::OnLevelCompleted.Add(this, [this] { OnLevelEnd(); });
+    GameEvents::OnLevelFailed.Add(this, [this] { OnLevelEnd(); });
+    GameEvents::OnLevelFailedNoContinue.Add(this, [this] { OnLevelEnd(); });
+    StorageManager::OnCoinsAmountChanged.Add(this, [this](int i_Amount) { UpdateCoinText(i_Amount); });
+
+    if (engine::Image* joystick = m_Joystick.Get(); joystick && !IsJoystickShown())
+        joystick->GetGameObject().SetActive(false);
+    UpdateCurrentLevelText();
+    SetLevelTextVisibility(true);
+    UpdateCoinText(StorageManager::Instance().CoinsAmount());
+}
+
+void HUDManager::OnDisable()
+{
+    if (ExtendedButton* input = m_InputButton.Get()) input->SetEvents();
+    GameEvents::OnGameReset.Remove(this);
+    GameEvents::OnLevelReset.Remove(this);
+    GameEvents::OnLevelCompleted.Remove(this);
+    GameEvents::OnLevelFailed.Remove(this);
+    GameEvents::OnLevelFailedNoContinue.Remove(this);
+    StorageManager::OnCoinsAmountChanged.Remove(this);
+}
+
+void HUDManager::OnReset()
+{
+    UpdateCurrentLevelText();
+    SetLevelTextVisibility(true);
+}
+
+void HUDManager::OnLevelEnd()
+{
+    SetLevelTextVisibility(false);
+}
+
+void HUDManager::Open(bool i_Animate)
+{
+    if (engine::CanvasGroup* group = m_CanvasGroup.Get())
+        engine::DOFade(*group, 1.0f, i_Animate ? MenuSettings().ScreenFadeInDuration : 0.0f);
+}
+
+void HUDManager::Close(bool i_Animate)
+{
+    if (engine::CanvasGroup* group = m_CanvasGroup.Get())
+        engine::DOFade(*group, 0.0f, i_Animate ? MenuSettings().ScreenFadeOutDuration : 0.0f);
+}
+
+void HUDManager::UpdateCurrentLevelText()
+{
+    if (engine::TextBase* label = m_LevelText.Get())
+        label->SetText("LEVEL " + std::to_string(StorageManager::Instance().CurrentLevel()));
+}
+
+void HUDManager::SetLevelTextVisibility(bool i_Visible)
+{
+    if (engine::TextBase* label = m_LevelText.Get()) label->GetGameObject().SetActive(i_Visible);
+}
+
+void HUDManager::UpdateCoinText(int i_Amount)
+{
+    if (engine::TextBase* label = m_CoinText.Get()) label->SetText(std::to_string(i_Amount));
+}
+
+void HUDManager::InputDown(const engine::PointerEventData&)
+{
+    InputManager::Instance().InputDown();
+    if (engine::Image* joystick = m_Joystick.Get(); joystick && IsJoystickShown())
+        joystick->GetGameObject().SetActive(true);
+}
+
+void HUDManager::InputUp(const engine::PointerEventData&)
+{
+    InputManager::Instance().InputUp();
+    if (engine::Image* joystick = m_Joystick.Get(); joystick && IsJoystickShown())
+        joystick->GetGameObject().SetActive(false);
+}
+
+void HUDManager::Update()
+{
+    if (!IsJoystickShown()) return;
+    const InputManager& input = InputManager::Instance();
+    const float radius = InputSettings().Joystick.Radius;
+    const float scale = m_Canvas ? m_Canvas->ScaleFactor() : 1.0f;
+    if (engine::Image* joystick = m_Joystick.Get())
+        if (engine::RectTransform* base = joystick->GetRectTransform())
+        {
+            base->SetSizeDelta(glm::vec2(2.0f * radius));
+            base->SetAnchoredPosition(input.JoystickPosition() / scale);
+        }
+    if (engine::Image* handle = m_JoystickHandle.Get())
+        if (engine::RectTransform* rect = handle->GetRectTransform())
+            rect->SetAnchoredPosition(input.JoystickHandlePosition());
+}
+
+} // namespace TavrinSDKSlim
