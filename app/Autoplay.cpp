@@ -15,7 +15,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/input/Pointer.h"
+#include "engine/input/PointerInput.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
@@ -28,6 +28,7 @@
 #include "gameplay/Player.h"
 #include "gameplay/PlayerManager.h"
 #include "core/Tags.h"
+#include "ui/hud/HUDManager.h"
 #include "ui/menu/MenuManager.h"
 #include "ui/menu/MenuScreenBase.h"
 
@@ -152,6 +153,8 @@ struct Autoplay::State
 
     bool attached = false;
     bool pressed = false;
+    /// Where the finger is (or last was), screen pixels.
+    glm::vec2 finger{0.0f};
     /// Game time from which the next press may come.
     double nextPressAt = 0.0;
     /// Headway: where the body was when it last moved on, and since when (game time).
@@ -175,29 +178,40 @@ struct Autoplay::State
     // Finger
     // ---------------------------------------------------------------------------------------------
 
-    void Press()
+    /// Puts a finger on the HUD's input area, where a player would: at its centre, when a touch there
+    /// reaches it. Returns whether it pressed.
+    bool Press()
     {
-        engine::Pointer::SetPosition(engine::Screen::Size() * 0.5f);
-        engine::Pointer::SetDown(true);
+        using TavrinSDKSlim::HUDManager;
+        if (HUDManager::IsInstanceNull()) return false;
+        engine::GameObject* area = HUDManager::Instance().InputArea();
+        const auto* rect = area ? area->GetComponent<engine::RectTransform>() : nullptr;
+        if (!rect || !area->ActiveInHierarchy()) return false;
+        const glm::vec2 at = rect->ScreenRect().Center();
+        if (!IsUnder(events->Raycast(at), *area)) return false;
+        engine::PointerInput::PostDown(at);
+        finger = at;
         pressed = true;
-        InputManager::Instance().InputDown();
+        return true;
     }
 
     void Release()
     {
         if (!pressed) return;
         pressed = false;
-        engine::Pointer::SetDown(false);
-        InputManager::Instance().InputUp();
+        engine::PointerInput::PostUp(finger);
         nextPressAt = GameTime() + settings.pressAgainDelay;
     }
 
-    /// Puts the finger on the joystick's rim in direction `i_Direction` (unit, joystick axes).
+    /// Drags the finger to the joystick's rim in direction `i_Direction` (unit, joystick axes).
     void Steer(const glm::vec2& i_Direction)
     {
         const InputManager& input = InputManager::Instance();
         const float radius = GameConfig::Instance()->Input.Joystick.Radius;
-        engine::Pointer::SetPosition(input.JoystickPosition() + i_Direction * radius);
+        const glm::vec2 at = input.JoystickPosition() + i_Direction * radius;
+        if (at == finger) return;
+        finger = at;
+        engine::PointerInput::PostMove(at);
     }
 
     // ---------------------------------------------------------------------------------------------
@@ -214,8 +228,10 @@ struct Autoplay::State
         }
         if (!pressed)
         {
-            if (GameTime() + 1e-9 < nextPressAt) return;
-            Press();
+            // The joystick's base is placed when the press arrives, at the start of the next frame;
+            // steering starts from there.
+            if (GameTime() + 1e-9 >= nextPressAt) Press();
+            return;
         }
 
         const glm::vec3 me = CentreOf(*player);
@@ -353,7 +369,7 @@ struct Autoplay::State
             if (now + 1e-9 < *screenSince + settings.tapDelay) return false;
             if (lastTapAt && now + 1e-9 < *lastTapAt + settings.tapRetry) return false;
             lastTapAt = now;
-            events->Click(at);
+            engine::PointerInput::PostTap(at);
             return true;
         }
         return false;
@@ -508,8 +524,9 @@ void Autoplay::Detach()
     State& s = *m_State;
     if (!s.attached) return;
     s.attached = false;
-    if (s.pressed && !InputManager::IsInstanceNull()) s.Release();
-    engine::Pointer::SetDown(false);
+    // The finger lifts now, while the scene that took the press is still there.
+    s.Release();
+    engine::PointerInput::Drain();
     for (const auto& named : GameEvents::All()) named.event->Remove(this);
     Character::OnDead.Remove(this);
     PlayerManager::OnScoreAdd.Remove(this);

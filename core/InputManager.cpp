@@ -69,9 +69,11 @@ void InputManager::onLevelStarted()
     m_JoystickHandlePosition = glm::vec2(0.0f);
 }
 
-void InputManager::InputDown()
+void InputManager::InputDown() { InputDown(pointer()); }
+
+void InputManager::InputDown(glm::vec2 i_Position)
 {
-    const glm::vec2 p = pointer();
+    const glm::vec2 p = i_Position;
     m_IsInputDown = true;
     m_InputDownPos = glm::vec3(p, 0.0f) * m_ScreenData.Scaling;
     m_LastInputPos = m_InputDownPos;

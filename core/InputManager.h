@@ -2,9 +2,9 @@
 // Touch steering: one pointer turned into a virtual joystick, drag distances, and press and release
 // notifications.
 //
-// The manager does not read touches itself. The HUD's full-screen input area calls InputDown() and
-// InputUp(); between the two, every physics step samples engine::Pointer and updates the drags and the
-// joystick. Sampling in the physics step (at execution order -75, before gameplay's order 0) means the
+// The manager does not read touches itself. The HUD's full-screen input area calls InputDown with the
+// press event's position, and InputUp; between the two, every physics step samples engine::Pointer
+// (which the engine's pointer drain keeps current) and updates the drags and the joystick. Sampling in the physics step (at execution order -75, before gameplay's order 0) means the
 // player, which steers in its own physics step, always reads values from the same step.
 //
 // Joystick model, with R the configured radius in pixels and p the pointer:
@@ -53,6 +53,8 @@ class InputManager : public Singleton<InputManager>
     /// joystick is used, its base is placed from the direction the previous press left (see the .cpp
     /// for the three rules). Raises OnInputDown.
     void InputDown();
+    /// The same press, at the position of the pointer event that began it.
+    void InputDown(glm::vec2 i_Position);
     /// Ends the press: drags become zero, the joystick keeps its values. Raises OnInputUp.
     void InputUp();
     /// Sets both drags to zero.

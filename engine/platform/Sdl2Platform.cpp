@@ -7,9 +7,8 @@
 #include "engine/platform/Sdl2Platform.h"
 
 #include "engine/core/LeakCheck.h"
-#include "engine/input/Pointer.h"
+#include "engine/input/PointerInput.h"
 #include "engine/platform/Screen.h"
-#include "engine/ui/EventSystem.h"
 
 #include <SDL.h>
 
@@ -143,22 +142,18 @@ void Sdl2Platform::PlatformEvents()
 void Sdl2Platform::Press(const glm::vec2& i_Position)
 {
     m_PointerDown = true;
-    // The pointer state first: a press handler (the joystick) reads where the pointer is.
-    Pointer::Set({i_Position, true});
-    if (EventSystem* events = EventSystem::Current()) events->PointerDown(i_Position);
+    PointerInput::PostDown(i_Position);
 }
 
 void Sdl2Platform::Move(const glm::vec2& i_Position)
 {
-    Pointer::SetPosition(i_Position);
-    if (EventSystem* events = EventSystem::Current()) events->PointerMove(i_Position);
+    PointerInput::PostMove(i_Position);
 }
 
 void Sdl2Platform::Release(const glm::vec2& i_Position)
 {
     m_PointerDown = false;
-    Pointer::Set({i_Position, false});
-    if (EventSystem* events = EventSystem::Current()) events->PointerUp(i_Position);
+    PointerInput::PostUp(i_Position);
 }
 
 glm::vec2 Sdl2Platform::FromWindow(float i_X, float i_Y) const

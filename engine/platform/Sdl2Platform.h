@@ -6,8 +6,9 @@
 //   - window size changes           -> engine::Screen::SetMetrics (drawable pixels, and the display's
 //                                      dots per inch when SDL knows them, else 0)
 //   - the left mouse button, or the first finger on a touch screen (later fingers are ignored until
-//     it lifts)                     -> engine::Pointer (position and pressed state) first, then the
-//                                      current EventSystem's PointerDown / PointerMove / PointerUp.
+//     it lifts)                     -> posted to engine::PointerInput as down / move / up; the engine
+//                                      drains them right after this step into the pointer state and
+//                                      the UI event system.
 //     Positions are drawable pixels with the origin at the bottom-left corner, as everywhere in the
 //     engine: SDL's top-left window coordinates are flipped and scaled to the drawable. Moves are
 //     reported only while pressed (a finger has no hover). Mouse events that SDL makes up from

@@ -1,5 +1,6 @@
 #include "engine/runtime/Engine.h"
 
+#include "engine/input/PointerInput.h"
 #include "engine/tween/Tween.h"
 
 #include "engine/storage/MemoryKeyValueStore.h"
@@ -62,8 +63,9 @@ void Engine::Tick(double i_Dt)
     Clock& c = m_Clock;
     ++c.m_FrameCount;
 
-    // 1. platform events
+    // 1. platform events, then the pointer events they (or the autopilot, or a test) posted
     for (Subsystem* s : m_Subsystems) s->PlatformEvents();
+    PointerInput::Drain();
 
     // 2. clocks
     const double scaled = i_Dt * c.m_TimeScale;

@@ -3,13 +3,18 @@
 // frame at a time.
 //
 // Frame order of Tick(dt), with s the time scale:
-//   1. platform events (subsystems' PlatformEvents)          6. routines waiting for a frame or time
-//   2. clocks: real += dt, game += dt*s                       7. tweens (normal phase)
-//   3. physics steps while the accumulator holds one:         8. tweens (late phase), LateUpdate hooks
-//      FixedUpdate hooks, tweens (fixed phase), subsystems'   9. render (subsystems' Render)
-//      PhysicsStep, then routines waiting for a physics step 10. end of frame: destroy marked objects
+//   1. platform events (subsystems' PlatformEvents), then the pointer events they, the autopilot
+//      or a test posted (engine::PointerInput::Drain)
+//   2. clocks: real += dt, game += dt*s
+//   3. physics steps while the accumulator holds one: FixedUpdate hooks, tweens (fixed phase),
+//      subsystems' PhysicsStep, then routines waiting for a physics step
 //   4. Start hooks of newly enabled components
 //   5. Update hooks
+//   6. routines waiting for a frame or time
+//   7. tweens (normal phase)
+//   8. tweens (late phase), LateUpdate hooks
+//   9. render (subsystems' Render)
+//  10. end of frame: destroy marked objects
 // Without a window, tests and --headless drive Tick with exact durations: both clocks are virtual.
 
 #include "engine/core/Clock.h"

@@ -3,7 +3,6 @@
 #include "engine/runtime/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/input/Pointer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -44,13 +43,28 @@ template <class H, class F> void Execute(GameObject* i_Object, F&& f)
 }
 } // namespace
 
-EventSystem::EventSystem(Scene& i_Scene) : m_Scene(&i_Scene), m_Previous(s_Current) { s_Current = this; }
+EventSystem::EventSystem(Scene& i_Scene)
+    : m_Scene(&i_Scene), m_Previous(s_Current), m_PreviousListener(PointerInput::SetListener(this))
+{
+    s_Current = this;
+}
 
 EventSystem::EventSystem() : EventSystem(CurrentScene()) {}
 
 EventSystem::~EventSystem()
 {
     if (s_Current == this) s_Current = m_Previous;
+    if (PointerInput::Listener() == this) PointerInput::SetListener(m_PreviousListener);
+}
+
+void EventSystem::OnPointerEvent(const PointerEvent& i_Event)
+{
+    switch (i_Event.kind)
+    {
+    case PointerEvent::eKind::Down: PointerDown(i_Event.position); break;
+    case PointerEvent::eKind::Move: PointerMove(i_Event.position); break;
+    case PointerEvent::eKind::Up: PointerUp(i_Event.position); break;
+    }
 }
 
 EventSystem* EventSystem::Current() { return s_Current; }
@@ -124,7 +138,6 @@ PointerEventData EventSystem::MakeEvent(const glm::vec2& i_Position, GameObject*
 void EventSystem::PointerDown(const glm::vec2& i_Position)
 {
     if (m_Down) PointerUp(m_Position);
-    Pointer::Set({i_Position, true});
 
     GameObject* hit = Raycast(i_Position);
     m_PressPosition = i_Position;
@@ -142,7 +155,6 @@ void EventSystem::PointerDown(const glm::vec2& i_Position)
 
 void EventSystem::PointerMove(const glm::vec2& i_Position)
 {
-    Pointer::SetPosition(i_Position);
     if (!m_Down)
     {
         m_Position = i_Position;
@@ -162,7 +174,6 @@ void EventSystem::PointerMove(const glm::vec2& i_Position)
 
 void EventSystem::PointerUp(const glm::vec2& i_Position)
 {
-    Pointer::Set({i_Position, false});
     if (!m_Down) return;
     GameObject* hit = Raycast(i_Position);
     const Ref<GameObject> hitRef(hit); // an up handler may destroy it at once

@@ -1,10 +1,13 @@
 #pragma once
 // The event system: routes the pointer to UI elements.
 //
-// The window backend (or a test) reports the pointer in screen pixels, origin bottom-left; each call
-// is routed at once, so handlers run inside it (during frame step 1 when the backend reads its
-// events there). One pointer is tracked: a second PointerDown without a PointerUp first ends the
-// earlier press as if released where the pointer last was.
+// The live event system listens to engine::PointerInput: the engine drains the posted pointer events
+// at the start of the frame (frame step 1) and hands each one here, after writing it to the pointer
+// state, so handlers that sample engine::Pointer see their own event. PointerDown / PointerMove /
+// PointerUp route one event at once and leave the pointer state alone; tests of the routing call
+// them directly. Positions are screen pixels, origin bottom-left. One pointer is tracked: a second
+// PointerDown without a PointerUp first ends the earlier press as if released where the pointer
+// last was.
 //
 // Hit test (Raycast). Screen-space canvases are tried from the top: highest effective sorting
 // order first; among equal orders, the one later in the scene hierarchy. Inside a canvas, elements
@@ -24,12 +27,9 @@
 //          click; a drag in progress ends last
 // Only enabled components on active objects receive anything; a press object destroyed or
 // deactivated before the release receives nothing more.
-//
-// Each call also writes the pointer state (engine::Pointer) before any handler runs, so code that
-// samples the pointer from a handler, or later, sees this event: down and move keep it pressed, up
-// releases it.
 
 #include "engine/core/Object.h"
+#include "engine/input/PointerInput.h"
 #include "engine/ui/PointerEvents.h"
 
 #include <glm/glm.hpp>
@@ -45,19 +45,23 @@ class GameObject;
 class Graphic;
 class Scene;
 
-class EventSystem
+class EventSystem : public PointerListener
 {
   public:
     /// An event system over `i_Scene`; it becomes the current one until it is destroyed.
     explicit EventSystem(Scene& i_Scene);
     /// Over the current engine's scene.
     EventSystem();
-    ~EventSystem();
+    ~EventSystem() override;
     EventSystem(const EventSystem&) = delete;
     EventSystem& operator=(const EventSystem&) = delete;
 
-    /// The most recently created live event system, or nullptr.
+    /// The most recently created live event system, or nullptr. It is also the receiver of the
+    /// drained pointer events.
     static EventSystem* Current();
+
+    /// A drained pointer event: routed as PointerDown, PointerMove or PointerUp.
+    void OnPointerEvent(const PointerEvent& i_Event) override;
 
     // -- pointer input (screen pixels, origin bottom-left) ------------------------------------------
     void PointerDown(const glm::vec2& i_Position);
@@ -92,6 +96,7 @@ class EventSystem
 
     Scene* m_Scene;
     EventSystem* m_Previous = nullptr;
+    PointerListener* m_PreviousListener = nullptr;
     glm::vec2 m_Position{0.0f};
     glm::vec2 m_PressPosition{0.0f};
     bool m_Down = false;

@@ -4,7 +4,7 @@
 // screen position.
 
 #include "engine/core/GameObject.h"
-#include "engine/input/Pointer.h"
+#include "engine/input/PointerInput.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
@@ -33,7 +33,7 @@ class UiScene
   public:
     explicit UiScene(int i_Width = 1080, int i_Height = 1920) : screen(i_Width, i_Height) {}
     /// The event system wrote the pointer state; the next test starts from a released pointer.
-    ~UiScene() { engine::Pointer::Reset(); }
+    ~UiScene() { engine::PointerInput::Reset(); }
     UiScene(const UiScene&) = delete;
     UiScene& operator=(const UiScene&) = delete;
 

@@ -10,7 +10,7 @@
 //   ... build a scene in w.Scene() ...
 //   const engine::RgbaImage frame = w.Frame();
 
-#include "engine/input/Pointer.h"
+#include "engine/input/PointerInput.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/Sdl2Platform.h"
 #include "engine/gles3/Gles3Renderer.h"
@@ -39,7 +39,7 @@ class WindowScene
         renderer.reset();
         platform.reset();
         engine::Screen::Reset();
-        engine::Pointer::Reset();
+        engine::PointerInput::Reset();
     }
     WindowScene(const WindowScene&) = delete;
     WindowScene& operator=(const WindowScene&) = delete;

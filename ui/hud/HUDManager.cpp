@@ -128,9 +128,23 @@ void HUDManager::UpdateCoinText(int i_Amount)
     if (engine::TextBase* label = m_CoinText.Get()) label->SetText(std::to_string(i_Amount));
 }
 
-void HUDManager::InputDown(const engine::PointerEventData&)
+ExtendedButton* HUDManager::InputButton() const { return m_InputButton.Get(); }
+engine::TextBase* HUDManager::LevelText() const { return m_LevelText.Get(); }
+engine::Image* HUDManager::Joystick() const { return m_Joystick.Get(); }
+engine::Image* HUDManager::JoystickHandle() const { return m_JoystickHandle.Get(); }
+engine::TextBase* HUDManager::CoinText() const { return m_CoinText.Get(); }
+engine::Canvas* HUDManager::HudCanvas() const { return m_Canvas.Get(); }
+engine::CanvasGroup* HUDManager::HudCanvasGroup() const { return m_CanvasGroup.Get(); }
+
+engine::GameObject* HUDManager::InputArea() const
 {
-    InputManager::Instance().InputDown();
+    ExtendedButton* button = m_InputButton.Get();
+    return button ? &button->GetGameObject() : nullptr;
+}
+
+void HUDManager::InputDown(const engine::PointerEventData& i_Event)
+{
+    InputManager::Instance().InputDown(i_Event.position);
     if (engine::Image* joystick = m_Joystick.Get(); joystick && IsJoystickShown())
         joystick->GetGameObject().SetActive(true);
 }

@@ -28,6 +28,7 @@
 namespace engine
 {
 class Canvas;
+class GameObject;
 class CanvasGroup;
 class Image;
 class RectTransform;
@@ -42,14 +43,16 @@ class ExtendedButton;
 class HUDManager : public Singleton<HUDManager>, public ISceneRefs
 {
   public:
-    engine::Ref<ExtendedButton> m_InputButton;
-    engine::Ref<engine::TextBase> m_LevelText;
-    engine::Ref<engine::Image> m_Joystick;
-    engine::Ref<engine::Image> m_JoystickHandle;
-    engine::Ref<engine::TextBase> m_CoinText;
-    engine::Ref<engine::RectTransform> m_CoinIcon;
-    engine::Ref<engine::Canvas> m_Canvas;
-    engine::Ref<engine::CanvasGroup> m_CanvasGroup;
+    // The parts found by SetRefs; nullptr when the HUD's subtree lacks one.
+    ExtendedButton* InputButton() const;
+    /// The input area's object, where a finger goes to steer.
+    engine::GameObject* InputArea() const;
+    engine::TextBase* LevelText() const;
+    engine::Image* Joystick() const;
+    engine::Image* JoystickHandle() const;
+    engine::TextBase* CoinText() const;
+    engine::Canvas* HudCanvas() const;
+    engine::CanvasGroup* HudCanvasGroup() const;
 
     /// Where flying coins land when their sender names no other target; nullptr without a coin icon.
     engine::RectTransform* DefaultCoinsTarget() const;
@@ -77,6 +80,15 @@ class HUDManager : public Singleton<HUDManager>, public ISceneRefs
     void Update() override;
 
   private:
+    engine::Ref<ExtendedButton> m_InputButton;
+    engine::Ref<engine::TextBase> m_LevelText;
+    engine::Ref<engine::Image> m_Joystick;
+    engine::Ref<engine::Image> m_JoystickHandle;
+    engine::Ref<engine::TextBase> m_CoinText;
+    engine::Ref<engine::RectTransform> m_CoinIcon;
+    engine::Ref<engine::Canvas> m_Canvas;
+    engine::Ref<engine::CanvasGroup> m_CanvasGroup;
+
     static bool IsJoystickShown();
     void OnReset();
     void OnLevelEnd();

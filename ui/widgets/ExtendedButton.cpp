@@ -46,6 +46,26 @@ void ExtendedButton::setIsSetup(bool i_Value)
     if (i_Value) firstTimeSetup();
 }
 
+engine::GameObject* ExtendedButton::ScalerTransform() const { return m_ScalerTransform.Get(); }
+void ExtendedButton::SetScalerTransform(engine::GameObject* i_Object) { m_ScalerTransform = i_Object; }
+engine::CanvasGroup* ExtendedButton::ButtonCanvasGroup() const { return m_CanvasGroup.Get(); }
+void ExtendedButton::SetCanvasGroup(engine::CanvasGroup* i_Group) { m_CanvasGroup = i_Group; }
+engine::Image* ExtendedButton::OriginalImage() const { return m_OriginalImage.Get(); }
+void ExtendedButton::SetOriginalImage(engine::Image* i_Image) { m_OriginalImage = i_Image; }
+void ExtendedButton::SetModules(std::vector<engine::Ref<ExtendedButtonModuleBehaviour>> i_Modules)
+{
+    m_Modules = std::move(i_Modules);
+}
+
+void ExtendedButton::SetTintedGraphics(std::vector<engine::Ref<engine::Image>> i_Images,
+                                       std::vector<engine::Ref<engine::Text>> i_Texts,
+                                       std::vector<engine::Ref<engine::RichText>> i_RichTexts)
+{
+    m_Images = std::move(i_Images);
+    m_Texts = std::move(i_Texts);
+    m_TextsTMP = std::move(i_RichTexts);
+}
+
 void ExtendedButton::CaptureMissingColors()
 {
     CaptureColors(m_Images, m_ImagesOriginalColors);

@@ -76,21 +76,20 @@ class ExtendedButton : public engine::Button,
     /// Material of the main image; replaced by a copy of itself at the first-time set-up. May be none.
     engine::MaterialPtr MaterialOverride;
 
-    // -- authored parts ----------------------------------------------------------------------------
+    // -- authored parts (template fields of the same names, "m_ScalerTransform" and so on) --------
     /// What the press animation scales; the button's own object when none.
-    engine::Ref<engine::GameObject> m_ScalerTransform;
+    engine::GameObject* ScalerTransform() const;
+    void SetScalerTransform(engine::GameObject* i_Object);
     /// Drives the whole button's alpha (SetGraphicsVisibility, the fading variant).
-    engine::Ref<engine::CanvasGroup> m_CanvasGroup;
+    engine::CanvasGroup* ButtonCanvasGroup() const;
+    void SetCanvasGroup(engine::CanvasGroup* i_Group);
     /// The main image: takes the material, excluded from the tint.
-    engine::Ref<engine::Image> m_OriginalImage;
-    std::vector<engine::Ref<engine::Image>> m_Images;
-    std::vector<engine::Color> m_ImagesOriginalColors;
-    std::vector<engine::Ref<engine::Text>> m_Texts;
-    std::vector<engine::Color> m_TextsOriginalColors;
-    std::vector<engine::Ref<engine::RichText>> m_TextsTMP;
-    std::vector<engine::Color> m_TextsTMPOriginalColors;
-    std::vector<engine::Color> m_TextsTMPOutlineOriginalColors;
-    std::vector<engine::Ref<ExtendedButtonModuleBehaviour>> m_Modules;
+    engine::Image* OriginalImage() const;
+    void SetOriginalImage(engine::Image* i_Image);
+    /// The graphics the disabled look tints; their normal colours are captured at the next set-up.
+    void SetTintedGraphics(std::vector<engine::Ref<engine::Image>> i_Images, std::vector<engine::Ref<engine::Text>> i_Texts,
+                           std::vector<engine::Ref<engine::RichText>> i_RichTexts);
+    void SetModules(std::vector<engine::Ref<ExtendedButtonModuleBehaviour>> i_Modules);
 
     // -- callbacks (empty until bound; each may stay empty) -------------------------------------------
     PointerCallback OnDownEvent;
@@ -167,6 +166,23 @@ class ExtendedButton : public engine::Button,
 
   private:
     void CaptureMissingColors();
+
+    /// What the press animation scales; the button's own object when none.
+    engine::Ref<engine::GameObject> m_ScalerTransform;
+    /// Drives the whole button's alpha (SetGraphicsVisibility, the fading variant).
+    engine::Ref<engine::CanvasGroup> m_CanvasGroup;
+    /// The main image: takes the material, excluded from the tint.
+    engine::Ref<engine::Image> m_OriginalImage;
+    std::vector<engine::Ref<engine::Image>> m_Images;
+    std::vector<engine::Color> m_ImagesOriginalColors;
+    std::vector<engine::Ref<engine::Text>> m_Texts;
+    std::vector<engine::Color> m_TextsOriginalColors;
+    std::vector<engine::Ref<engine::RichText>> m_TextsTMP;
+    std::vector<engine::Color> m_TextsTMPOriginalColors;
+    std::vector<engine::Color> m_TextsTMPOutlineOriginalColors;
+    std::vector<engine::Ref<ExtendedButtonModuleBehaviour>> m_Modules;
+
+
 };
 
 } // namespace TavrinSDKSlim

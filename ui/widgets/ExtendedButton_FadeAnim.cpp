@@ -41,7 +41,7 @@ void ExtendedButton_FadeAnim::FadeButton(bool i_Enable, const Animation::TweenDa
                                          std::function<void()> i_OnComplete)
 {
     m_FadeAnimTween.Kill();
-    engine::CanvasGroup* group = m_CanvasGroup.Get();
+    engine::CanvasGroup* group = ButtonCanvasGroup();
     if (!group) return;
     m_FadeAnimTween = engine::DOFade(*group, i_Enable ? 1.0f : 0.0f, i_TweenData.Duration)
                           .SetEase(static_cast<engine::Ease>(i_TweenData.Ease))

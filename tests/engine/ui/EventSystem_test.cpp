@@ -1,6 +1,7 @@
 #include "engine/ui/EventSystem.h"
 
 #include "engine/input/Pointer.h"
+#include "engine/input/PointerInput.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
@@ -181,22 +182,53 @@ TEST_F(EventFixture, DragsBeginPastTheThresholdAndEndAfterTheClick)
     EXPECT_EQ(ui.events.PointerPosition(), vec2(120, 100));
 }
 
-TEST_F(EventFixture, HandlersSeeThePointerStateOfTheirEvent)
+TEST_F(EventFixture, DrainedPointerEventsReachThePointerStateBeforeTheirHandlers)
 {
     // The HUD's input area samples the pointer when it is pressed.
     struct Sampler : engine::Component, engine::IPointerDownHandler, engine::IPointerUpHandler
     {
         engine::PointerState atDown, atUp;
-        void OnPointerDown(const engine::PointerEventData&) override { atDown = engine::Pointer::Get(); }
+        std::size_t pendingAtDown = 99;
+        void OnPointerDown(const engine::PointerEventData&) override
+        {
+            atDown = engine::Pointer::Get();
+            engine::PointerInput::PostMove({1, 1}); // posted while draining: waits for the next drain
+            pendingAtDown = engine::PointerInput::Pending();
+        }
         void OnPointerUp(const engine::PointerEventData&) override { atUp = engine::Pointer::Get(); }
     };
     auto& sampler = ui.MakeGraphic(canvas, "Input", At(0, 0, 500, 500)).GetGameObject().AddComponent<Sampler>();
-    ui.events.PointerDown({40, 60});
-    ui.events.PointerMove({45, 70});
-    EXPECT_EQ(engine::Pointer::Get(), (engine::PointerState{{45, 70}, true}));
-    ui.events.PointerUp({50, 80});
+    engine::PointerInput::PostDown({40, 60});
+    engine::PointerInput::PostMove({45, 70});
+    EXPECT_FALSE(engine::Pointer::IsDown()) << "nothing happens before the drain";
+    engine::PointerInput::Drain();
     EXPECT_EQ(sampler.atDown, (engine::PointerState{{40, 60}, true}));
+    EXPECT_EQ(sampler.pendingAtDown, 1u);
+    EXPECT_EQ(engine::Pointer::Get(), (engine::PointerState{{45, 70}, true}));
+    EXPECT_EQ(ui.events.PointerPosition(), vec2(45, 70));
+    EXPECT_EQ(engine::PointerInput::Pending(), 1u) << "the move its handler posted waits";
+
+    engine::PointerInput::PostUp({50, 80});
+    ui.t.Tick(); // the engine drains at the start of its frame
     EXPECT_EQ(sampler.atUp, (engine::PointerState{{50, 80}, false}));
+    EXPECT_FALSE(ui.events.IsPointerDown());
+    EXPECT_EQ(engine::PointerInput::Pending(), 0u);
+}
+
+TEST_F(EventFixture, TheNewestEventSystemReceivesTheDrainAndHandsItBackWhenDestroyed)
+{
+    {
+        engine::EventSystem inner(ui.t.Scene());
+        engine::PointerInput::PostDown({10, 10});
+        engine::PointerInput::Drain();
+        EXPECT_TRUE(inner.IsPointerDown());
+        EXPECT_FALSE(ui.events.IsPointerDown());
+        engine::PointerInput::PostUp({10, 10});
+        engine::PointerInput::Drain();
+    }
+    engine::PointerInput::PostDown({10, 10});
+    engine::PointerInput::Drain();
+    EXPECT_TRUE(ui.events.IsPointerDown());
 }
 
 TEST_F(EventFixture, APressObjectGoneBeforeTheReleaseGetsNothing)

@@ -6,8 +6,13 @@
 #include "core/StorageManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/TextBase.h"
+#include "engine/input/PointerInput.h"
+#include "engine/physics/Rigidbody.h"
+#include "gameplay/Level.h"
+#include "gameplay/Player.h"
 #include "ui/hud/HUDManager.h"
 
+#include "support/CharacterArena.h"
 #include "support/GameUiScene.h"
 
 #include <gtest/gtest.h>
@@ -22,29 +27,64 @@ engine::RectTransform& RectOf(engine::GameObject& i_Object)
     return *i_Object.GetComponent<engine::RectTransform>();
 }
 
+TEST(HUD, APostedPressDragAndReleaseSteersThePlayerFromThePlatformEdgeOn)
+{
+    // The same events a window posts: a tap on the start button, then a press on the input area, a
+    // drag to the joystick's rim (screen right is world +z) and a release.
+    test::GameUiScene ui(false);
+    ui.t.Physics();
+    ui.Build();
+    engine::PointerInput::PostTap(ui.CenterOf(ui.Find("Screen_Welcome", "Tap To Start Button")));
+    ui.Wait(0.5);
+    engine::GameObject* level = GameManager::Instance().CurrentLevel.Get();
+    Player* player = level ? level->GetComponent<Level>()->Player() : nullptr;
+    ASSERT_TRUE(player);
+    const auto momentum = [player] {
+        glm::vec3 p(0.0f);
+        for (engine::Rigidbody* body : test::PartBodies(*player)) p += body->Mass() * body->Velocity();
+        return p;
+    };
+    ui.Wait(0.5); // the body settles after the drop
+    const float atRest = momentum().z;
+
+    const glm::vec2 press = ui.CenterOf(*HUDManager::Instance().InputArea());
+    engine::PointerInput::PostDown(press);
+    ui.t.Tick();
+    ASSERT_TRUE(InputManager::Instance().IsInputDown()) << "the press reached the input manager";
+    EXPECT_EQ(InputManager::Instance().JoystickPosition(), press) << "with the press's position";
+    engine::PointerInput::PostMove(press + glm::vec2(GameConfig::Instance()->Input.Joystick.Radius, 0.0f));
+    ui.Wait(0.4); // long enough to gather speed, short enough not to reach the arena's wall
+    EXPECT_GT(momentum().z, atRest + 1.0f) << "the drag to the right drives the body along +z";
+
+    engine::PointerInput::PostUp(press);
+    ui.t.Tick();
+    EXPECT_FALSE(InputManager::Instance().IsInputDown());
+}
+
 TEST(HUD, TheJoystickIsDrawnInCanvasUnitsFromThePressOnAScaledCanvas)
 {
     // Twice the reference resolution: the canvas scale factor is 2. Shipped input: radius 120 px.
     test::GameUiScene ui(true, 2160, 3840);
     HUDManager& hud = HUDManager::Instance();
-    ASSERT_FLOAT_EQ(hud.m_Canvas->ScaleFactor(), 2.0f);
+    ASSERT_FLOAT_EQ(hud.HudCanvas()->ScaleFactor(), 2.0f);
     ui.Tap("Screen_Welcome", "Tap To Start Button");
     ui.t.Tick();
 
-    engine::GameObject& base = hud.m_Joystick->GetGameObject();
+    engine::GameObject& base = hud.Joystick()->GetGameObject();
     EXPECT_FALSE(base.ActiveSelf()) << "hidden until a press";
-    ui.events.PointerDown({400, 300});
+    engine::PointerInput::PostDown({400, 300});
+    ui.t.Tick();
     EXPECT_TRUE(InputManager::Instance().IsInputDown());
     EXPECT_TRUE(base.ActiveSelf());
-    ui.t.Tick();
     EXPECT_EQ(RectOf(base).AnchoredPosition(), glm::vec2(200, 150));
     EXPECT_EQ(RectOf(base).Size(), glm::vec2(240, 240));
 
-    ui.events.PointerMove({460, 300}); // half a radius to the right
+    engine::PointerInput::PostMove({460, 300}); // half a radius to the right
     ui.t.Tick();
-    EXPECT_NEAR(RectOf(hud.m_JoystickHandle->GetGameObject()).AnchoredPosition().x, 60.0f, 1e-3f)
+    EXPECT_NEAR(RectOf(hud.JoystickHandle()->GetGameObject()).AnchoredPosition().x, 60.0f, 1e-3f)
         << "the handle offset is taken in pixels, not divided by the scale factor";
-    ui.events.PointerUp({460, 300});
+    engine::PointerInput::PostUp({460, 300});
+    ui.t.Tick();
     EXPECT_FALSE(InputManager::Instance().IsInputDown());
     EXPECT_FALSE(base.ActiveSelf());
 }
@@ -56,7 +96,7 @@ TEST(HUD, WithoutVisualsTheJoystickIsNeverDrawnButPressesStillSteer)
     test::GameUiScene ui;
     ui.Tap("Screen_Welcome", "Tap To Start Button");
     ui.t.Tick();
-    engine::GameObject& base = HUDManager::Instance().m_Joystick->GetGameObject();
+    engine::GameObject& base = HUDManager::Instance().Joystick()->GetGameObject();
     const glm::vec2 before = RectOf(base).AnchoredPosition();
     ui.events.PointerDown({400, 300});
     ui.t.Tick();
@@ -71,12 +111,12 @@ TEST(HUD, TheLevelLabelHidesWhenALevelEndsAndShowsTheNextAfterTheReset)
 {
     test::GameUiScene ui;
     HUDManager& hud = HUDManager::Instance();
-    engine::TextBase& label = *hud.m_LevelText;
+    engine::TextBase& label = *hud.LevelText();
     EXPECT_EQ(label.GetText(), "LEVEL 1");
     EXPECT_TRUE(label.GetGameObject().ActiveSelf());
 
     TavrinSDKSlim::StorageManager::Instance().SetCoinsAmount(100);
-    EXPECT_EQ(hud.m_CoinText->GetText(), "100") << "the counter follows the stored coins";
+    EXPECT_EQ(hud.CoinText()->GetText(), "100") << "the counter follows the stored coins";
 
     GameManager::Instance().StartGame();
     GameManager::Instance().LevelCompleted();

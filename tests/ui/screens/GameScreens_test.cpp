@@ -102,8 +102,8 @@ TEST(ShippedUi, TemplatesLoadWithoutUnknownFieldsAndEveryPartIsFound)
     EXPECT_TRUE(settings->m_CloseButton);
     EXPECT_EQ(settings->PlainButtons().size(), 3u) << "the toggles' switches are plain buttons";
     const HUDManager& hud = HUDManager::Instance();
-    EXPECT_TRUE(hud.m_InputButton && hud.m_LevelText && hud.m_Joystick && hud.m_JoystickHandle &&
-                hud.m_CoinText && hud.m_Canvas && hud.m_CanvasGroup && hud.DefaultCoinsTarget());
+    EXPECT_TRUE(hud.InputButton() && hud.LevelText() && hud.Joystick() && hud.JoystickHandle() &&
+                hud.CoinText() && hud.HudCanvas() && hud.HudCanvasGroup() && hud.DefaultCoinsTarget());
 }
 
 TEST_F(GameScreensTest, AWinAndALossThroughTheScreens)
@@ -136,7 +136,7 @@ TEST_F(GameScreensTest, AWinAndALossThroughTheScreens)
     EXPECT_TRUE(decline.Interactable());
     ui.Tap("Screen_LevelCompleted", "No Thanks Button");
     EXPECT_EQ(Storage().CoinsAmount(), 190);
-    EXPECT_EQ(HUDManager::Instance().m_CoinText->GetText(), "190");
+    EXPECT_EQ(HUDManager::Instance().CoinText()->GetText(), "190");
     EXPECT_FALSE(decline.Interactable()) << "the decline resets the buttons";
 
     // Half a second later the screen closes, and once it has, the game resets into level 2.
@@ -252,7 +252,7 @@ TEST_F(GameScreensTest, TheSettingsTogglesWriteTheStoredSwitches)
     ui.Tap("Screen_Welcome", "SettingsButton");
     ui.Wait(0.25);
     EXPECT_EQ(Opened(), std::vector<std::string>{"Screen_Settings"});
-    EXPECT_FLOAT_EQ(HUDManager::Instance().m_CanvasGroup->Alpha(), 0.0f) << "the HUD faded out";
+    EXPECT_FLOAT_EQ(HUDManager::Instance().HudCanvasGroup()->Alpha(), 0.0f) << "the HUD faded out";
     EXPECT_EQ(TextOf("Music", "Title"), "MUSIC");
     EXPECT_EQ(TextOf("Sfx", "Title"), "SFX");
     EXPECT_EQ(TextOf("Vibration", "Title"), "VIBRATION");
@@ -274,7 +274,7 @@ TEST_F(GameScreensTest, TheSettingsTogglesWriteTheStoredSwitches)
     ui.Tap("Screen_Settings", "CloseButton");
     ui.Wait(0.25);
     EXPECT_EQ(Opened(), std::vector<std::string>{"Screen_Welcome"});
-    EXPECT_FLOAT_EQ(HUDManager::Instance().m_CanvasGroup->Alpha(), 1.0f) << "the HUD faded back in";
+    EXPECT_FLOAT_EQ(HUDManager::Instance().HudCanvasGroup()->Alpha(), 1.0f) << "the HUD faded back in";
 
     // Reopened, the toggles show the stored switches (and report them again, changing nothing).
     ui.Tap("Screen_Welcome", "SettingsButton");

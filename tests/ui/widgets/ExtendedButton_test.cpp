@@ -64,11 +64,9 @@ class ExtendedButtonTest : public ::testing::Test
         button->SetColors(colors);
         shared = engine::Material::Create("Button");
         button->MaterialOverride = shared;
-        button->m_OriginalImage = &image;
-        button->m_Images = {&image, badge};
-        button->m_Texts = {label};
-        button->m_TextsTMP = {rich};
-        button->m_Modules = {multiply, fixed};
+        button->SetOriginalImage(&image);
+        button->SetTintedGraphics({&image, badge}, {label}, {rich});
+        button->SetModules({multiply, fixed});
         button->OnInteractivityChanged.Add(this, [this](bool v, eButtonInteractivityChangeReason r)
                                            { changes.emplace_back(v, r); });
         o.SetActive(true);
@@ -233,7 +231,7 @@ class FadeButtonTest : public ::testing::Test
             ui.MakeGraphic(canvas, "Decline", {{0, 0}, {0, 0}, {0, 0}, {100, 100}, {200, 100}});
         group = &image.GetGameObject().AddComponent<engine::CanvasGroup>();
         button = &image.GetGameObject().AddComponent<ExtendedButton_FadeAnim>();
-        button->m_CanvasGroup = group;
+        button->SetCanvasGroup(group);
         button->OnInteractivityChanged.Add(this, [this](bool v, eButtonInteractivityChangeReason)
                                            { seen.push_back(v); });
     }
