@@ -30,6 +30,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Haptics.h"
+#include "engine/platform/Executable.h"
 #include "engine/platform/Sdl2Platform.h"
 #include "engine/platform/Services.h"
 #include "engine/gles3/Gles3Renderer.h"
@@ -64,6 +65,7 @@ struct Options
     int levels = 1;
     std::string window;     // "WxH", empty for the default size
     std::string screenshot; // PNG path, empty for none
+    std::string assets;     // asset folder, empty to look beside the executable
 };
 
 /// "WxH" (e.g. "720x1280") as a window size, or nothing when malformed.
@@ -114,16 +116,17 @@ std::unique_ptr<Window> OpenWindow(engine::Engine& io_Engine, const engine::Wind
     return window;
 }
 
-/// The shipped assets: the build's source tree, unless the working directory carries its own copy.
-std::filesystem::path FindAssetRoot()
-{
-    if (std::filesystem::is_directory("assets/config")) return "assets";
-    return ARENA_ASSET_DIR;
-}
-
 int Run(const Options& i_Options, const std::vector<app::SimulateStep>& i_Steps, const engine::WindowSettings& i_Window)
 {
-    engine::SetAssetRoot(FindAssetRoot());
+    std::string assetError;
+    const std::filesystem::path assets =
+        engine::LocateAssetRoot(engine::ExecutableDirectory(), "arena", i_Options.assets, &assetError);
+    if (assets.empty())
+    {
+        std::fprintf(stderr, "arena: %s\n", assetError.c_str());
+        return 2;
+    }
+    engine::SetAssetRoot(assets);
     TavrinSDKSlim::RegisterGameComponents(engine::ComponentRegistry::Global());
     // The configuration is read and checked before anything touches the store, so a bad file
     // changes nothing that was saved.
@@ -228,7 +231,11 @@ int main(int argc, char** argv)
     app.add_option("--frames", options.frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
     app.add_option("--seed", options.seed, "Seed of every random draw (a run with the same seed repeats)");
     app.add_option("--data-dir", options.dataDir, "Folder of the stored progress and settings");
-    app.add_option("--config", options.config, "Game configuration asset to load instead of the shipped one");
+    app.add_option("--config", options.config,
+                   "Game configuration file to load instead of the shipped one (relative to the working directory)");
+    app.add_option("--assets", options.assets,
+                   "Folder of the game's assets (default: ARENA_ASSETS, else \"assets\" beside the executable, else "
+                   "<prefix>/share/arena/assets)");
     app.add_option("--fps", options.fps, "Frames per second of game time in --headless and --screenshot runs")
         ->check(CLI::PositiveNumber);
     app.add_option("--window", options.window, "WxH: size of the window in screen units (default 540x960)");
@@ -266,6 +273,14 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "arena: --screenshot needs a window; it cannot be combined with --headless\n");
         return 2;
     }
+
+    if (options.assets.empty())
+        if (const char* fromEnvironment = std::getenv("ARENA_ASSETS")) options.assets = fromEnvironment;
+    // Paths on the command line are the user's, relative to where they ran the game; asset paths
+    // inside the game are relative to the asset folder.
+    std::error_code ec;
+    for (std::string* path : {&options.config, &options.assets, &options.dataDir, &options.screenshot})
+        if (!path->empty()) *path = std::filesystem::absolute(*path, ec).string();
 
     std::vector<app::SimulateStep> steps;
     for (const std::string& text : options.simulate)

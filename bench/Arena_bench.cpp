@@ -7,6 +7,7 @@
 // per-frame hooks, routines and tweens), physics_us (PhysicsWorld::PhysicsStep alone), their ratio,
 // and the heap allocations per steady-state frame.
 
+#include "support/ShippedAssets.h"
 #include "support/AllocationCounter.h"
 #include "support/CharacterArena.h"
 
@@ -25,7 +26,7 @@ namespace
 void ShippedAssets()
 {
     static const bool s_Once = [] {
-        engine::SetAssetRoot(ARENA_ASSET_DIR);
+        engine::SetAssetRoot(test::ShippedAssetDir());
         TavrinSDKSlim::RegisterGameComponents(engine::ComponentRegistry::Global());
         InstallGameConfigLoader();
         return true;

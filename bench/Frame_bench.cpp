@@ -11,6 +11,7 @@
 // Reported per N: the mean wall time of a frame of 1/60 s (manual timing of engine.Tick alone) and the
 // heap allocations per frame, counted over the measured frames after two seconds of warm-up.
 
+#include "support/ShippedAssets.h"
 #include "support/AllocationCounter.h"
 #include "support/TestEngine.h"
 
@@ -40,7 +41,7 @@ using Json = nlohmann::ordered_json;
 void ShippedAssets()
 {
     static const bool s_Once = [] {
-        engine::SetAssetRoot(ARENA_ASSET_DIR);
+        engine::SetAssetRoot(test::ShippedAssetDir());
         TavrinSDKSlim::RegisterGameComponents(engine::ComponentRegistry::Global());
         InstallGameConfigLoader();
         return true;
@@ -61,7 +62,7 @@ Json* FindChild(Json& io_Object, const std::string& i_Name)
 /// border and obstacle by a character's reach), written to a file; returns its absolute path.
 std::filesystem::path ArenaWithSpawnPoints(int i_Count)
 {
-    std::ifstream in(std::string(ARENA_ASSET_DIR) + "/levels/Level5.json");
+    std::ifstream in(test::ShippedAssetDir() + "/levels/Level5.json");
     Json level = Json::parse(in);
 
     // The boxes of the borders and obstacles in the play plane: centre (z, y) and half extents.

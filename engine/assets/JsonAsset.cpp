@@ -60,6 +60,29 @@ void SetAssetRoot(std::filesystem::path i_Root)
     RootStorage() = std::move(i_Root);
 }
 
+std::filesystem::path LocateAssetRoot(const std::filesystem::path& i_ExecutableDirectory, std::string_view i_AppName,
+                                      std::string_view i_Override, std::string* o_Error)
+{
+    std::error_code ec;
+    if (!i_Override.empty())
+    {
+        const std::filesystem::path root(i_Override);
+        if (std::filesystem::is_directory(root, ec)) return root;
+        if (o_Error) *o_Error = "the asset folder " + root.string() + " does not exist";
+        return {};
+    }
+    const std::filesystem::path candidates[] = {
+        i_ExecutableDirectory / "assets",
+        i_ExecutableDirectory.parent_path() / "share" / std::filesystem::path(i_AppName) / "assets",
+    };
+    for (const std::filesystem::path& candidate : candidates)
+        if (std::filesystem::is_directory(candidate, ec)) return candidate.lexically_normal();
+    if (o_Error)
+        *o_Error = "no assets beside the executable (" + candidates[0].string() + ") or under its install prefix (" +
+                   candidates[1].lexically_normal().string() + "); name the folder with ARENA_ASSETS or --assets";
+    return {};
+}
+
 std::filesystem::path ResolveAssetPath(std::string_view i_AssetPath)
 {
     const std::filesystem::path path(i_AssetPath);

@@ -25,6 +25,13 @@ namespace engine
 /// until the game sets its own at start-up.
 const std::filesystem::path& AssetRoot();
 void SetAssetRoot(std::filesystem::path i_Root);
+/// Where the shipped assets of a program are, in this order: `i_Override` when it is not empty (a
+/// command-line flag or the ARENA_ASSETS variable; it must be a folder), else "assets" beside the
+/// executable (a build tree or an unpacked archive), else "share/<app>/assets" under the install
+/// prefix the executable's folder belongs to (<prefix>/bin). Returns the empty path when none is a
+/// folder and says why in `o_Error`.
+std::filesystem::path LocateAssetRoot(const std::filesystem::path& i_ExecutableDirectory, std::string_view i_AppName,
+                                      std::string_view i_Override, std::string* o_Error);
 /// `i_AssetPath` under the asset root, lexically normalised; an absolute path is kept as it is.
 std::filesystem::path ResolveAssetPath(std::string_view i_AssetPath);
 

@@ -2,6 +2,7 @@
 // and the screens, and what it prints must account for itself: the summary against the events, every
 // death against a kill, the win against the roster, and a second run of the same seed against the first.
 
+#include "support/ShippedAssets.h"
 #include "support/ArenaProcess.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +22,7 @@ namespace
 /// The shipped number of characters of level `i_Level` (the last entry serves every later level).
 int ShippedPlayerNumber(int i_Level)
 {
-    std::ifstream in(std::string(ARENA_ASSET_DIR) + "/config/GameConfig.json");
+    std::ifstream in(test::ShippedAssetDir() + "/config/GameConfig.json");
     const nlohmann::json numbers = nlohmann::json::parse(in)["Levels"]["PlayerNumber"];
     return numbers[std::min<std::size_t>(static_cast<std::size_t>(i_Level - 1), numbers.size() - 1)];
 }

@@ -1,6 +1,7 @@
 // The configuration records: the shipped assets, constructor defaults, the accessor rules that turn
 // stored values into game numbers, validation and the loader's errors and warnings.
 
+#include "support/ShippedAssets.h"
 #include "core/GameConfig.h"
 #include "core/GameSettings.h"
 #include "core/StorageManager.h"
@@ -44,8 +45,8 @@ static_assert(static_cast<int>(TavrinSDKSlim::eShortcutKeyState::OnDown) == 0 &&
 namespace
 {
 
-const std::string k_ShippedConfig = std::string(ARENA_ASSET_DIR) + "/config/GameConfig.json";
-const std::string k_ShippedSettings = std::string(ARENA_ASSET_DIR) + "/config/GameSettings.json";
+const std::string k_ShippedConfig = test::ShippedAssetDir() + "/config/GameConfig.json";
+const std::string k_ShippedSettings = test::ShippedAssetDir() + "/config/GameSettings.json";
 
 engine::Json ShippedConfigJson()
 {

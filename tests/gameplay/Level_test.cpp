@@ -2,6 +2,7 @@
 // spawn's radius rule, the two repeating timers, the collection bookkeeping and the hand-back of
 // items to the pool.
 
+#include "support/ShippedAssets.h"
 #include "flow/GameBootstrap.h"
 #include "core/GameEvents.h"
 #include "engine/render/MaterialLibrary.h"
@@ -299,7 +300,7 @@ TEST_F(LevelTest, DisablingWithoutAPoolManagerDoesNothing)
 TEST_F(LevelTest, ShippedLevelsLoadWithEnoughSpawnPoints)
 {
     const std::shared_ptr<GameConfig> shipped =
-        LoadGameConfig(std::string(ARENA_ASSET_DIR) + "/config/GameConfig.json");
+        LoadGameConfig(test::ShippedAssetDir() + "/config/GameConfig.json");
     const auto& players = shipped->Levels.PlayerNumber;
     const auto& energy = shipped->Player.Energy.EnergyInitialNumber;
     const std::size_t mostCharacters =

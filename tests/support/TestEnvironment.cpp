@@ -2,6 +2,7 @@
 // type is registered, and the shipped configuration loads on first use. Tests that need other
 // assets install their own root (TempAssets) or configuration and put these back.
 
+#include "support/ShippedAssets.h"
 #include "app/GameComponents.h"
 #include "core/GameConfig.h"
 #include "engine/assets/ComponentRegistry.h"
@@ -17,7 +18,7 @@ class ShippedAssets : public ::testing::Environment
   public:
     void SetUp() override
     {
-        engine::SetAssetRoot(ARENA_ASSET_DIR);
+        engine::SetAssetRoot(test::ShippedAssetDir());
         TavrinSDKSlim::RegisterGameComponents(engine::ComponentRegistry::Global());
         InstallGameConfigLoader();
     }
