@@ -4,7 +4,8 @@
 // Every scene-wide manager derives from Singleton<T> and is reached through T::Instance(). A lookup
 // never fails: a manager missing from the scene is created on a new object named
 // "[Singleton] " + the full type name. The first instance to wake registers itself; any later
-// instance destroys its whole object while waking. Managers override OnAwakeEvent (calling the base
+// instance destroys its whole object while waking and stays disabled until it is gone (no hook of
+// it runs). Managers override OnAwakeEvent (calling the base
 // first) instead of Awake.
 
 #include "engine/core/Component.h"
@@ -71,7 +72,10 @@ template <class T> class Singleton : public SingletonBase<Singleton<T>>, public 
             s_Instance = engine::Ref<T>(self);
         else if (s_Instance.Get() != self)
         {
+            // The loser goes with its object at the end of the frame. Until then it is disabled, so
+            // it gets no enable, first-frame or per-frame hook and cannot act as a second manager.
             m_IsDestroyed = true;
+            this->SetEnabled(false);
             this->GetGameObject().GetScene().Destroy(this->GetGameObject());
             return;
         }

@@ -47,7 +47,12 @@ int StorageManagerBase::TotalGameWins() const { return GetInt(k_TotalGameWins, 0
 void StorageManagerBase::SetTotalGameWins(int i_Value) { SetInt(k_TotalGameWins, i_Value); }
 int StorageManagerBase::HighScore() const { return GetInt(k_HighScore, 0); }
 void StorageManagerBase::SetHighScore(int i_Value) { SetInt(k_HighScore, i_Value); }
-int StorageManagerBase::HighScoreLevel() const { return GetInt(k_HighScoreLevel, DefaultStartlevel); }
+int StorageManagerBase::HighScoreLevel() const
+{
+    // Levels count from 1; a damaged or hand-edited store must not resume at level 0 or below.
+    const int level = GetInt(k_HighScoreLevel, DefaultStartlevel);
+    return level >= 1 ? level : DefaultStartlevel;
+}
 void StorageManagerBase::SetHighScoreLevel(int i_Value) { SetInt(k_HighScoreLevel, i_Value); }
 bool StorageManagerBase::IsMusicMuted() const { return GetBool(k_IsMusicMuted, false); }
 void StorageManagerBase::SetIsMusicMuted(bool i_Value) { SetBool(k_IsMusicMuted, i_Value); }

@@ -52,7 +52,7 @@ class StorageManagerBase : public Singleton<StorageManager>
     void SetTotalGameWins(int i_Value);
     int HighScore() const;
     void SetHighScore(int i_Value);
-    /// Defaults to DefaultStartlevel.
+    /// Defaults to DefaultStartlevel, which a stored value below 1 also reads as.
     int HighScoreLevel() const;
     void SetHighScoreLevel(int i_Value);
     bool IsMusicMuted() const;

@@ -11,12 +11,15 @@ namespace TavrinSDKSlim
 class ProbeManager : public Singleton<ProbeManager>
 {
   public:
-    int awakeEvents = 0;
+    int awakeEvents = 0, enables = 0, starts = 0, updates = 0;
     void OnAwakeEvent() override
     {
         Singleton::OnAwakeEvent();
         ++awakeEvents;
     }
+    void OnEnable() override { ++enables; }
+    void Start() override { ++starts; }
+    void Update() override { ++updates; }
 };
 class Neighbour : public engine::Component
 {
@@ -51,7 +54,14 @@ TEST(Singleton, SecondInstanceDestroysItsWholeObject)
     engine::Ref<TavrinSDKSlim::Neighbour> neighbourRef(&neighbour);
     ProbeManager& second = b.AddComponent<ProbeManager>();
     EXPECT_TRUE(second.IsDestroyedDuplicate());
-    EXPECT_EQ(second.awakeEvents, 0) << "nothing else runs for the loser";
+    engine::Ref<ProbeManager> secondRef(&second);
+    // The loser lives until the end of the frame; until then it must not act as a manager.
+    t.Scene().RunStarts();
+    t.Scene().RunUpdate();
+    ASSERT_TRUE(secondRef);
+    EXPECT_EQ(second.awakeEvents + second.enables + second.starts + second.updates, 0)
+        << "nothing else runs for the loser";
+    EXPECT_EQ(first.updates, 1);
     t.Tick();
     EXPECT_FALSE(neighbourRef) << "components sharing the loser's object go too";
     EXPECT_EQ(&ProbeManager::Instance(), &first);

@@ -190,6 +190,30 @@ TEST(GameLaunch, EveryLaunchResumesAtTheHighestLevelReached)
     EXPECT_EQ(StorageManager::Instance().CurrentLevelAttempts(), 0);
 }
 
+TEST(GameLaunch, ADamagedStoredLevelResumesAtLevelOne)
+{
+    for (const int stored : {0, -3})
+    {
+        auto store = std::make_unique<engine::MemoryKeyValueStore>();
+        store->SetInt("HighScoreLevel", stored);
+        test::TestEngine t;
+        t.engine.SetStore(std::move(store));
+        TavrinSDKSlim::BuildGameScene(t.engine);
+        t.Tick();
+        EXPECT_EQ(StorageManager::Instance().CurrentLevel(), 1) << "stored " << stored;
+    }
+}
+
+TEST_F(GameFlowTest, ADuplicateGameManagerLoadsNoSecondLevel)
+{
+    EXPECT_EQ(log.Take(), Names{"OnLevelLoaded"});
+    t.Scene().CreateObject("Second Game").AddComponent<GameManager>();
+    t.Tick();
+    t.Tick();
+    EXPECT_EQ(log.Take(), Names{}) << "the loser loads nothing";
+    EXPECT_EQ(&GameManager::Instance(), &Game());
+}
+
 TEST(StorageManager, CollectablesBooleansAndCoolDown)
 {
     test::TestEngine t;

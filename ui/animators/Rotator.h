@@ -2,6 +2,7 @@
 // Turns its object by FinalLocalRotation (Euler degrees, added around the object's own axes) per
 // pass: the claim button's swinging needle, spinning decorations.
 
+#include "core/ExecutionOrder.h"
 #include "ui/animators/AnimatorBase.h"
 
 #include <glm/glm.hpp>
@@ -12,6 +13,9 @@ namespace TavrinSDKSlim
 
 class Rotator : public AnimatorBase
 {
+    // Before ordinary components, so a needle's angle is settled before anything reads it.
+    ENGINE_EXECUTION_ORDER(eExecutionOrder::Animator)
+
   public:
     /// Work on the local rotation (else the world rotation).
     bool IsLocal = true;
