@@ -1,7 +1,8 @@
 #pragma once
-// Internals of the GLES 3 renderer shared by its source files (Gles3Renderer.cpp: frame and world
-// passes; Gles3Ui.cpp: canvases; Gles3Text.cpp: fonts and glyph atlases; Gles3Device.cpp: shaders,
-// buffers and textures). Not part of the engine's interface: only Gles3*.cpp include it.
+// Internals of the GLES 3 renderer shared by its source files (the frame and its passes: see
+// Gles3RendererInternal.h; Gles3Ui.cpp: canvas graphics; Gles3Text.cpp: fonts and glyph atlases;
+// Gles3Device.cpp: shaders, buffers and textures). Not part of the engine's interface: only
+// Gles3*.cpp include it.
 //
 // Sections: [device] GL objects, [batch] the streamed quad batch, [textures] the texture cache,
 // [text] fonts and glyph atlases, [canvases] UI graphics.

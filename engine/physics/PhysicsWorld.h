@@ -134,6 +134,12 @@ class PhysicsWorld final : public Subsystem
     void BuildStandalone(detail::PhysicsColliderRecord& io_Collider);
     bool BindJoint(detail::PhysicsJointRecord& io_Joint);
     detail::PhysicsBodyRecord* FindOwner(const Collider& i_Collider) const;
+
+    // The stages of PhysicsStep after Sync, in order (steps 2 to 6 at the top of this header).
+    void PushBodies(float i_Dt);
+    void PushStandalones();
+    void PushJointPivots();
+    void PullBodies();
     void Notify();
 
     Engine* m_Engine;
