@@ -18,16 +18,16 @@ using TavrinSDKSlim::GameManagerV1::eGameState;
 /// Share of the way to its target the health bar's height covers each frame.
 constexpr float k_HealthOffsetFollow = 0.05f;
 
-const MoveData& BotMove() { return GameConfig::Instance()->Player.MoveEnemy; }
-const FightData& Fight() { return GameConfig::Instance()->Player.Fight; }
-const BotParametersEditor& Behaviour() { return GameConfig::Instance()->Bot; }
+const MoveData& BotMove() { return GameConfig::Get().Player.MoveEnemy; }
+const FightData& Fight() { return GameConfig::Get().Player.Fight; }
+const BotParametersEditor& Behaviour() { return GameConfig::Get().Bot; }
 
 /// True while the game is being played. Without a game manager (a bare arena) nothing is played.
 bool IsPlaying() { return !GameManager::IsInstanceNull() && GameManager::Instance().GameState == eGameState::Playing; }
 
 } // namespace
 
-float Bot::EnergyCoef() const { return GameConfig::Instance()->Player.Energy.GetEnergyCoef(Energy); }
+float Bot::EnergyCoef() const { return GameConfig::Get().Player.Energy.GetEnergyCoef(Energy); }
 
 // =================================================================================================
 // Hooks
@@ -50,7 +50,7 @@ void Bot::Initialize(int i_Id)
     InitialHealth = Health = Fight().EnemyHealth;
     StopMoving();
     Character::Initialize(i_Id);
-    m_HealthOffset = GameConfig::Instance()->Player.Customization.HealthOffset.x;
+    m_HealthOffset = GameConfig::Get().Player.Customization.HealthOffset.x;
 }
 
 // =================================================================================================
@@ -161,7 +161,7 @@ void Bot::StopMoving()
 void Bot::Kick()
 {
     Character::Kick(EnergyCoef());
-    Energy = std::max(0.0f, Energy - GameConfig::Instance()->Player.Energy.EnergyPerAttack());
+    Energy = std::max(0.0f, Energy - GameConfig::Get().Player.Energy.EnergyPerAttack());
     SetEnergyArea(EnergyCoef(), true);
 }
 
@@ -215,7 +215,7 @@ void Bot::Dead()
 void Bot::Update()
 {
     Character::Update();
-    const float target = GameConfig::Instance()->Player.Customization.HealthOffset.Lerp(EnergyCoef());
+    const float target = GameConfig::Get().Player.Customization.HealthOffset.Lerp(EnergyCoef());
     m_HealthOffset += (target - m_HealthOffset) * k_HealthOffsetFollow;
     PlaceHealthBar(m_HealthOffset);
 }

@@ -35,8 +35,8 @@
 namespace
 {
 
-const FightData& Fight() { return GameConfig::Instance()->Player.Fight; }
-const EnergyData& Energy() { return GameConfig::Instance()->Player.Energy; }
+const FightData& Fight() { return GameConfig::Get().Player.Fight; }
+const EnergyData& Energy() { return GameConfig::Get().Player.Energy; }
 /// The player's energy fraction, which every character's scale follows.
 float PlayerEnergyCoef() { return EnergyManager::Instance().EnergyCoef(); }
 
@@ -45,7 +45,7 @@ float PlayerEnergyCoef() { return EnergyManager::Instance().EnergyCoef(); }
 Character::Character() = default;
 Character::~Character() = default;
 
-float Character::ConstantGravityUp() { return GameConfig::Instance()->Player.Move.ConstantGravityUp; }
+float Character::ConstantGravityUp() { return GameConfig::Get().Player.Move.ConstantGravityUp; }
 
 // =================================================================================================
 // [Hooks]
@@ -92,7 +92,7 @@ void Character::Initialize(int i_Id)
     if (m_Animator) m_Animator->SetEnabled(true);
     GetTransform().SetRotation(engine::EulerToQuat({0.0f, 90.0f, 0.0f}));
 
-    const CustomizationData& looks = GameConfig::Instance()->Player.Customization;
+    const CustomizationData& looks = GameConfig::Get().Player.Customization;
     VisualsData = looks.GetPlayerVisuals(Id);
     if (m_Renderer && VisualsData.PlayerMaterial)
         m_Renderer->SetSharedMaterial(engine::MaterialLibrary::Current().Load(VisualsData.PlayerMaterial.Path()));

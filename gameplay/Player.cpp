@@ -27,8 +27,8 @@ constexpr float k_ZeroSqr = 1e-10f;
 /// Share of the way to its target the health bar's height covers each frame.
 constexpr float k_HealthOffsetFollow = 0.05f;
 
-const MoveData& PlayerMove() { return GameConfig::Instance()->Player.Move; }
-const FightData& Fight() { return GameConfig::Instance()->Player.Fight; }
+const MoveData& PlayerMove() { return GameConfig::Get().Player.Move; }
+const FightData& Fight() { return GameConfig::Get().Player.Fight; }
 
 bool IsZero(const glm::vec3& i_V) { return glm::dot(i_V, i_V) < k_ZeroSqr; }
 bool IsZero(const glm::vec2& i_V) { return glm::dot(i_V, i_V) < k_ZeroSqr; }
@@ -66,7 +66,7 @@ void Player::Initialize(int i_Id)
         m_Trajectory->SetStartColor(VisualsData.PlayerColor);
         m_Trajectory->SetEndColor(VisualsData.PlayerColor);
     }
-    m_HealthOffset = GameConfig::Instance()->Player.Customization.HealthOffset.x;
+    m_HealthOffset = GameConfig::Get().Player.Customization.HealthOffset.x;
 }
 
 // =================================================================================================
@@ -169,7 +169,7 @@ void Player::StopMoving()
 
 void Player::Kick()
 {
-    GameConfig::Instance()->Haptics.PlayKick();
+    GameConfig::Get().Haptics.PlayKick();
     Kick(EnergyManager::Instance().Kick());
 }
 
@@ -263,7 +263,7 @@ void Player::Update()
 {
     Character::Update();
     const float target =
-        GameConfig::Instance()->Player.Customization.HealthOffset.Lerp(EnergyManager::Instance().EnergyCoef());
+        GameConfig::Get().Player.Customization.HealthOffset.Lerp(EnergyManager::Instance().EnergyCoef());
     m_HealthOffset += (target - m_HealthOffset) * k_HealthOffsetFollow;
     PlaceHealthBar(m_HealthOffset);
 }
