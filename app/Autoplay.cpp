@@ -120,7 +120,7 @@ float WaveReach(const Player& i_Player, float i_EnergyCoef)
     const engine::SphereCollider* sphere = wave ? wave->GetComponent<engine::SphereCollider>() : nullptr;
     const float radius = sphere ? sphere->Radius() : 0.5f;
     const float centreScale = i_Player.Center() ? i_Player.Center()->GetTransform().LocalScale().x : 1.0f;
-    return radius * GameConfig::Instance()->Player.Fight.KickAreaMinMaxScale.Lerp(i_EnergyCoef) * centreScale;
+    return radius * GameConfig::Get().Player.Fight.KickAreaMinMaxScale.Lerp(i_EnergyCoef) * centreScale;
 }
 
 } // namespace
@@ -207,7 +207,7 @@ struct Autoplay::State
     void Steer(const glm::vec2& i_Direction)
     {
         const InputManager& input = InputManager::Instance();
-        const float radius = GameConfig::Instance()->Input.Joystick.Radius;
+        const float radius = GameConfig::Get().Input.Joystick.Radius;
         const glm::vec2 at = input.JoystickPosition() + i_Direction * radius;
         if (at == finger) return;
         finger = at;

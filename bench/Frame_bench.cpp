@@ -122,7 +122,7 @@ void BM_GameFrame(benchmark::State& state)
     const int count = static_cast<int>(state.range(0));
     const std::filesystem::path arena = ArenaWithSpawnPoints(count);
 
-    auto config = std::make_shared<GameConfig>(*GameConfig::Instance());
+    auto config = std::make_shared<GameConfig>(GameConfig::Get());
     config->Levels.Levels = {TavrinSDKSlim::AssetPath(arena.string())};
     config->Levels.PlayerNumber = {count};
     config->Player.Fight.PlayerHealth = config->Player.Fight.EnemyHealth = 1e9f;

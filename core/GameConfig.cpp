@@ -25,6 +25,12 @@ void GameConfigBase::Reflect(engine::Reflector& r)
 
 } // namespace TavrinSDKSlim
 
+GameConfig& GameConfig::Get(const char* i_Field)
+{
+    if (GameConfig* config = Instance()) return *config;
+    throw TavrinSDKSlim::ConfigError("", i_Field, "no game configuration is loaded");
+}
+
 void GameConfig::Reflect(engine::Reflector& r)
 {
     GameConfigBase::Reflect(r);

@@ -1,10 +1,14 @@
 #pragma once
 // The game configuration asset: every tuning value of the game, one record per area, reached
-// anywhere as GameConfig::Instance(). Records are read at the moment of use, never cached, so a
+// anywhere as GameConfig::Get(). Records are read at the moment of use, never cached, so a
 // reloaded or edited configuration takes effect at once.
 //
 //   GameConfig::SetInstance(LoadGameConfig("config/GameConfig.json"));   // or InstallGameConfigLoader()
-//   int characters = GameConfig::Instance()->Levels.GetPlayerNumber();
+//   int characters = GameConfig::Get().Levels.GetPlayerNumber();
+//
+// Get() treats a missing configuration as the set-up error it is and throws ConfigError. Only code
+// that means something by running without one (a new player's empty purse in tools, debug shortcuts
+// off) asks Instance() and checks for null.
 //
 // The asset is a JSON object whose keys are the field names below, nested as the records nest
 // (assets/config/GameConfig.json is the shipped one). A field the file leaves out keeps the default
@@ -82,6 +86,11 @@ class GameConfig : public TavrinSDKSlim::GameConfigBase, public TavrinSDKSlim::S
     /// Delay 0.1 s, gate open.
     HapticsVariableEditor Haptics;
 
+    /// The loaded configuration (asking the installed loader when none is loaded yet). Throws
+    /// TavrinSDKSlim::ConfigError "no game configuration is loaded" when there is none, naming
+    /// `i_Field` (the record the caller reads, as "Input"; "" for the whole configuration).
+    static GameConfig& Get(const char* i_Field = "");
+
     void Reflect(engine::Reflector& r);
 
     /// The configuration errors of the current values, each naming its field path: the lists read by
@@ -103,6 +112,6 @@ inline constexpr std::string_view k_GameConfigAssetPath = "config/GameConfig.jso
 std::shared_ptr<GameConfig> LoadGameConfig(std::string_view i_AssetPath,
                                            std::vector<std::string>* o_Warnings = nullptr);
 
-/// Makes GameConfig::Instance() load `i_AssetPath` the first time it is asked while no configuration
-/// is installed (warnings go to stderr; errors propagate as ConfigError).
+/// Makes GameConfig::Get() (and Instance()) load `i_AssetPath` the first time it is asked while no
+/// configuration is installed (warnings go to stderr; errors propagate as ConfigError).
 void InstallGameConfigLoader(std::string i_AssetPath = std::string(k_GameConfigAssetPath));

@@ -16,9 +16,7 @@ namespace
 // a configuration is a set-up error, reported the way every configuration read reports it.
 const InputVariablesEditor& inputConfig()
 {
-    const GameConfig* config = GameConfig::Instance();
-    if (!config) throw ConfigError("", "Input", "no game configuration is loaded");
-    return config->Input;
+    return GameConfig::Get("Input").Input;
 }
 
 // Below this squared length a vector counts as zero (a length of 1e-5).

@@ -16,7 +16,7 @@
 // The joystick values survive a release (the next press starts from them, see InputDown) and are
 // cleared only when a level starts.
 //
-// Tuning comes from GameConfig::Instance()->Input, read at each use (never cached); without a loaded
+// Tuning comes from GameConfig::Get().Input, read at each use (never cached); without a loaded
 // configuration, InputDown, the physics-step sampling, Drag and DeltaDrag throw ConfigError.
 //
 // Positions are screen pixels with the origin at the bottom-left corner.

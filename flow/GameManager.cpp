@@ -28,7 +28,7 @@ void GameManagerBase::OnAwakeEvent()
 {
     Singleton::OnAwakeEvent();
     SetDefaultFPS();
-    GameConfig::Instance()->Debug.InitOnGameManagerAwakeEvent();
+    GameConfig::Get().Debug.InitOnGameManagerAwakeEvent();
     StorageManager& storage = StorageManager::Instance();
     storage.SetGameOverSessionAttempts(0);
     storage.SetGameWonSessionAttempts(0);
@@ -237,7 +237,7 @@ void GameManager::InstantiateCurrentLevel()
     if (engine::GameObject* old = CurrentLevel.Get()) old->GetScene().Destroy(*old);
 
     const int level = StorageManager::Instance().CurrentLevel();
-    const TavrinSDKSlim::AssetPath& path = GameConfig::Instance()->Levels.GetLevelTemplate(level);
+    const TavrinSDKSlim::AssetPath& path = GameConfig::Get().Levels.GetLevelTemplate(level);
     try
     {
         CurrentLevel = engine::Ref<engine::GameObject>(&engine::Instantiate(*engine::LoadTemplate(path.Path())));
@@ -253,7 +253,7 @@ void GameManager::InstantiateCurrentLevel()
 
 void GameManager::LevelLoaded()
 {
-    TavrinSDKSlim::ExtensionMethods::Shuffle(GameConfig::Instance()->Player.Customization.PlayerVisuals);
+    TavrinSDKSlim::ExtensionMethods::Shuffle(GameConfig::Get().Player.Customization.PlayerVisuals);
     InstantiateCurrentLevel();
     GameManagerBase::LevelLoaded();
 }
@@ -267,10 +267,10 @@ void GameManager::LevelStarted()
 void GameManager::LevelCompleted()
 {
     GameManagerBase::LevelCompleted();
-    GameConfig::Instance()->Haptics.PlayComplete();
+    GameConfig::Get().Haptics.PlayComplete();
     // Real time: the completed screen waits the same whatever the time scale.
     engine::Tweens().DelayedCall(
-        GameConfig::Instance()->Menus.LevelCompeleteDelay,
+        GameConfig::Get().Menus.LevelCompeleteDelay,
         [] {
             MenuManagerBase& menus = MenuManagerBase::Instance();
             menus.CloseMenuScreen("Screen_Game");
@@ -284,7 +284,7 @@ void GameManager::LevelCompleted()
 void GameManager::LevelFailed()
 {
     GameManagerBase::LevelFailed();
-    GameConfig::Instance()->Haptics.PlayFail();
+    GameConfig::Get().Haptics.PlayFail();
     MenuManagerBase& menus = MenuManagerBase::Instance();
     menus.CloseMenuScreen("Screen_Game");
     menus.OpenMenuScreen("Screen_LevelFailedwithRevive");
@@ -295,7 +295,7 @@ void GameManager::LevelFailedNoContinue()
     GameManagerBase::LevelFailedNoContinue();
     MenuManagerBase& menus = MenuManagerBase::Instance();
     menus.CloseMenuScreen("Screen_Game");
-    if (GameConfig::Instance()->Menus.OpenLevelFailedScreenAfterReviveScreen ||
+    if (GameConfig::Get().Menus.OpenLevelFailedScreenAfterReviveScreen ||
         !menus.IsScreenOpened("Screen_LevelFailedwithRevive"))
         menus.OpenMenuScreen("Screen_LevelFailed");
     else

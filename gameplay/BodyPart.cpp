@@ -19,7 +19,7 @@ void BodyPart::OnCollisionEnter(const engine::Collision& i_Collision)
     const engine::Rigidbody* body = struck->Body();
     if (!body) return;
 
-    const float threshold = GameConfig::Instance()->Player.Fight.CollisionImpulse.x;
+    const float threshold = GameConfig::Get().Player.Fight.CollisionImpulse.x;
     // Compared squared, so that a speed of exactly the threshold counts as a hit.
     if (glm::length2(body->Velocity()) < threshold * threshold) return;
 
@@ -27,13 +27,13 @@ void BodyPart::OnCollisionEnter(const engine::Collision& i_Collision)
     const float impulse = glm::length(i_Collision.impulse);
     const glm::vec3 direction = impulse > 0.0f ? i_Collision.impulse / impulse : glm::vec3(0.0f);
     TakeDamage(1.0f, point, direction, struck->Id);
-    if (Id == 0) GameConfig::Instance()->Haptics.PlayMelee();
+    if (Id == 0) GameConfig::Get().Haptics.PlayMelee();
 }
 
 void BodyPart::TakeDamage(float i_CollisionCoef, const glm::vec3& i_CollisionPoint,
                           const glm::vec3& i_CollisionDirectionNormalized, int i_KillerId)
 {
-    const FightData& fight = GameConfig::Instance()->Player.Fight;
+    const FightData& fight = GameConfig::Get().Player.Fight;
     const glm::vec3& n = i_CollisionDirectionNormalized;
     if (m_IsDealDamage || IsDamageImmune)
     {

@@ -4,8 +4,6 @@
 #include "flow/GameManager.h"
 #include "engine/assets/Reflector.h"
 #include "engine/core/Random.h"
-#include "engine/physics/Rigidbody.h"
-#include "gameplay/BodyPart.h"
 #include "gameplay/PlayerManager.h"
 
 #include <algorithm>
@@ -18,16 +16,16 @@ using TavrinSDKSlim::GameManagerV1::eGameState;
 /// Share of the way to its target the health bar's height covers each frame.
 constexpr float k_HealthOffsetFollow = 0.05f;
 
-const MoveData& BotMove() { return GameConfig::Instance()->Player.MoveEnemy; }
-const FightData& Fight() { return GameConfig::Instance()->Player.Fight; }
-const BotParametersEditor& Behaviour() { return GameConfig::Instance()->Bot; }
+const MoveData& BotMove() { return GameConfig::Get().Player.MoveEnemy; }
+const FightData& Fight() { return GameConfig::Get().Player.Fight; }
+const BotParametersEditor& Behaviour() { return GameConfig::Get().Bot; }
 
 /// True while the game is being played. Without a game manager (a bare arena) nothing is played.
 bool IsPlaying() { return !GameManager::IsInstanceNull() && GameManager::Instance().GameState == eGameState::Playing; }
 
 } // namespace
 
-float Bot::EnergyCoef() const { return GameConfig::Instance()->Player.Energy.GetEnergyCoef(Energy); }
+float Bot::EnergyCoef() const { return GameConfig::Get().Player.Energy.GetEnergyCoef(Energy); }
 
 // =================================================================================================
 // Hooks
@@ -50,7 +48,7 @@ void Bot::Initialize(int i_Id)
     InitialHealth = Health = Fight().EnemyHealth;
     StopMoving();
     Character::Initialize(i_Id);
-    m_HealthOffset = GameConfig::Instance()->Player.Customization.HealthOffset.x;
+    m_HealthOffset = GameConfig::Get().Player.Customization.HealthOffset.x;
 }
 
 // =================================================================================================
@@ -128,40 +126,15 @@ void Bot::FixedUpdate()
 
 void Bot::Move(const glm::vec3& i_Direction)
 {
-    MoveDirection = i_Direction;
-    const MoveData& move = BotMove();
-    for (const engine::Ref<BodyPart>& part : m_BodyParts)
-        if (engine::Rigidbody* body = part ? part->Body() : nullptr)
-            body->AddForce(i_Direction * (part == MoveBodyPart ? move.MoveSpeedMainBody : move.MoveSpeedAllBodies));
+    Drive(i_Direction, BotMove());
 }
 
-void Bot::StopMoving()
-{
-    const MoveData& move = BotMove();
-    m_ChageDragTween.Kill();
-    m_ChageDragTween = engine::Tweens()
-                           .To([] { return 0.0f; },
-                               [this](float i_X) {
-                                   const MoveData& m = BotMove();
-                                   const float drag = glm::mix(m.MoveDragValue, m.StandDragValue, i_X);
-                                   const float angular = glm::mix(m.MoveAngularDragValue, m.StandAngularDragValue, i_X);
-                                   for (const engine::Ref<BodyPart>& part : m_BodyParts)
-                                       if (engine::Rigidbody* body = part ? part->Body() : nullptr)
-                                       {
-                                           body->SetDrag(drag);
-                                           body->SetAngularDrag(angular);
-                                       }
-                               },
-                               1.0f, move.StandToMoveTransitionDuration)
-                           .SetEase(static_cast<engine::Ease>(move.StandToMoveTransitionEase))
-                           .SetDelay(move.StandToMoveTransitionDelay)
-                           .SetTarget(engine::ObjectRef(this));
-}
+void Bot::StopMoving() { EaseToStandDrags(m_ChageDragTween, BotMove); }
 
 void Bot::Kick()
 {
     Character::Kick(EnergyCoef());
-    Energy = std::max(0.0f, Energy - GameConfig::Instance()->Player.Energy.EnergyPerAttack());
+    Energy = std::max(0.0f, Energy - GameConfig::Get().Player.Energy.EnergyPerAttack());
     SetEnergyArea(EnergyCoef(), true);
 }
 
@@ -171,33 +144,19 @@ void Bot::Kick()
 
 void Bot::TakeDamageByKick(float i_DamageCoef, int i_KillerId)
 {
-    if (IsDead) return;
-    LoseHealth(Fight().PlayerDealDamage.Lerp(i_DamageCoef), i_KillerId, eKillScore::AfterDeath);
-    Character::TakeDamageByKick(i_DamageCoef, i_KillerId);
+    TakeKickDamage(Fight().PlayerDealDamage, i_DamageCoef, i_KillerId, eKillScore::AfterDeath);
 }
 
 void Bot::OnTakeDamage(float i_CollisionCoef, int i_KillerId)
 {
-    if (IsDead) return;
-    Character::OnTakeDamage(i_CollisionCoef, i_KillerId);
-    LoseHealth(Fight().PlayerDealDamageMelee.Lerp(i_CollisionCoef), i_KillerId, eKillScore::AfterDeath);
+    TakeMeleeDamage(Fight().PlayerDealDamageMelee, i_CollisionCoef, i_KillerId, eKillScore::AfterDeath);
 }
 
 void Bot::OnKickObjectTriggered(const glm::vec3& i_WaveCenter, float i_DamageCoef, int i_DamagaDealerId)
 {
     TakeDamageByKick(i_DamageCoef, i_DamagaDealerId);
     const FightData& fight = Fight();
-    const float main = TavrinSDKSlim::Pair(0.0f, fight.FlyAwayMainBodyForce).Lerp(i_DamageCoef);
-    const float other = TavrinSDKSlim::Pair(0.0f, fight.FlyAwayAllBodiesForce).Lerp(i_DamageCoef);
-    for (const engine::Ref<BodyPart>& part : m_BodyParts)
-    {
-        engine::Rigidbody* body = part ? part->Body() : nullptr;
-        if (!body) continue;
-        const glm::vec3 away = body->Position() - i_WaveCenter;
-        const float length = glm::length(away);
-        if (length <= 0.0f) continue;
-        body->AddForce(away / length * (part == PushBodyPart ? main : other), engine::ForceMode::Impulse);
-    }
+    FlyAway(i_WaveCenter, i_DamageCoef, fight.FlyAwayMainBodyForce, fight.FlyAwayAllBodiesForce);
 }
 
 void Bot::Dead()
@@ -215,7 +174,7 @@ void Bot::Dead()
 void Bot::Update()
 {
     Character::Update();
-    const float target = GameConfig::Instance()->Player.Customization.HealthOffset.Lerp(EnergyCoef());
+    const float target = GameConfig::Get().Player.Customization.HealthOffset.Lerp(EnergyCoef());
     m_HealthOffset += (target - m_HealthOffset) * k_HealthOffsetFollow;
     PlaceHealthBar(m_HealthOffset);
 }

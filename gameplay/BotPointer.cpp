@@ -11,7 +11,7 @@ namespace
 {
 const PointerData& pointerData()
 {
-    return GameConfig::Instance()->Player.Customization.Pointer;
+    return GameConfig::Get().Player.Customization.Pointer;
 }
 } // namespace
 

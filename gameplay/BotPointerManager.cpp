@@ -21,7 +21,7 @@ using TavrinSDKSlim::GameManagerV1::GameEvents;
 
 const PointerData& pointerData()
 {
-    return GameConfig::Instance()->Player.Customization.Pointer;
+    return GameConfig::Get().Player.Customization.Pointer;
 }
 
 /// Where the pointer looks from: the bot's moving centre, or its root when it has none.
@@ -52,7 +52,7 @@ void BotPointerManager::Initialize(std::span<const engine::Ref<Bot>> i_Bots)
         if (pointer) pool.Queue(ePoolType::BotPointer, pointer->GetGameObject());
     m_Pointers.clear();
 
-    const int count = GameConfig::Instance()->Levels.GetPlayerNumber() - 1;
+    const int count = GameConfig::Get().Levels.GetPlayerNumber() - 1;
     for (int i = 0; i < count; ++i)
     {
         engine::GameObject* object = pool.Dequeue(ePoolType::BotPointer);

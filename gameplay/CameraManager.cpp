@@ -90,7 +90,7 @@ void CameraManager::CollectEnergy(float i_EnergyCoef)
 {
     engine::Camera* rig = m_Transposer.Get();
     if (!rig) return;
-    const EnergyData& energy = GameConfig::Instance()->Player.Energy;
+    const EnergyData& energy = GameConfig::Get().Player.Energy;
     const float target = energy.CameraScaleUpPosition.Lerp(i_EnergyCoef);
 
     m_ScaleUpTween.Kill();

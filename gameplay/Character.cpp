@@ -35,8 +35,8 @@
 namespace
 {
 
-const FightData& Fight() { return GameConfig::Instance()->Player.Fight; }
-const EnergyData& Energy() { return GameConfig::Instance()->Player.Energy; }
+const FightData& Fight() { return GameConfig::Get().Player.Fight; }
+const EnergyData& Energy() { return GameConfig::Get().Player.Energy; }
 /// The player's energy fraction, which every character's scale follows.
 float PlayerEnergyCoef() { return EnergyManager::Instance().EnergyCoef(); }
 
@@ -45,7 +45,7 @@ float PlayerEnergyCoef() { return EnergyManager::Instance().EnergyCoef(); }
 Character::Character() = default;
 Character::~Character() = default;
 
-float Character::ConstantGravityUp() { return GameConfig::Instance()->Player.Move.ConstantGravityUp; }
+float Character::ConstantGravityUp() { return GameConfig::Get().Player.Move.ConstantGravityUp; }
 
 // =================================================================================================
 // [Hooks]
@@ -53,13 +53,12 @@ float Character::ConstantGravityUp() { return GameConfig::Instance()->Player.Mov
 
 void Character::OnEnable()
 {
-    for (const engine::Ref<BodyPart>& part : m_BodyParts)
-    {
-        if (!part) continue;
-        part->OnTakeDamage.Add(this, [this](float i_Coef, int i_KillerId) { OnTakeDamage(i_Coef, i_KillerId); });
-        part->OnAttack.Add(this, [this] { OnAttack(); });
-        part->OnBlock.Add(this, [this] { OnBlock(); });
-    }
+    ForEachBodyPart([this](BodyPart& i_Part) {
+        i_Part.OnTakeDamage.Add(this,
+                                [this](float i_Coef, int i_KillerId) { OnTakeDamage(i_Coef, i_KillerId); });
+        i_Part.OnAttack.Add(this, [this] { OnAttack(); });
+        i_Part.OnBlock.Add(this, [this] { OnBlock(); });
+    });
     if (m_KickObject)
         m_KickObject->OnTriggered.Add(this, [this](glm::vec3 i_Center, float i_Coef, int i_DealerId) {
             OnKickObjectTriggered(i_Center, i_Coef, i_DealerId);
@@ -68,13 +67,11 @@ void Character::OnEnable()
 
 void Character::OnDisable()
 {
-    for (const engine::Ref<BodyPart>& part : m_BodyParts)
-    {
-        if (!part) continue;
-        part->OnTakeDamage.Remove(this);
-        part->OnAttack.Remove(this);
-        part->OnBlock.Remove(this);
-    }
+    ForEachBodyPart([this](BodyPart& i_Part) {
+        i_Part.OnTakeDamage.Remove(this);
+        i_Part.OnAttack.Remove(this);
+        i_Part.OnBlock.Remove(this);
+    });
     if (m_KickObject) m_KickObject->OnTriggered.Remove(this);
 }
 
@@ -85,14 +82,13 @@ void Character::OnDisable()
 void Character::Initialize(int i_Id)
 {
     Id = i_Id;
-    for (const engine::Ref<BodyPart>& part : m_BodyParts)
-        if (part) part->Id = i_Id;
+    ForEachBodyPart([i_Id](BodyPart& i_Part) { i_Part.Id = i_Id; });
 
     SetHealthBarActive(true);
     if (m_Animator) m_Animator->SetEnabled(true);
     GetTransform().SetRotation(engine::EulerToQuat({0.0f, 90.0f, 0.0f}));
 
-    const CustomizationData& looks = GameConfig::Instance()->Player.Customization;
+    const CustomizationData& looks = GameConfig::Get().Player.Customization;
     VisualsData = looks.GetPlayerVisuals(Id);
     if (m_Renderer && VisualsData.PlayerMaterial)
         m_Renderer->SetSharedMaterial(engine::MaterialLibrary::Current().Load(VisualsData.PlayerMaterial.Path()));
@@ -130,15 +126,9 @@ void Character::FixedUpdate()
     if (ScalableObject && engine::Tweens().IsTweening(engine::ObjectRef(ScalableObject.Get()))) KeepBodyCentred();
 
     const float g = ConstantGravityUp();
-    for (const engine::Ref<BodyPart>& part : m_BodyParts)
-    {
-        engine::Rigidbody* body = part ? part->Body() : nullptr;
-        if (!body) continue;
-        if (IsDead)
-            body->AddForce({0.0f, k_DeadGravityFactor * g, 0.0f}, engine::ForceMode::Force);
-        else
-            body->AddForce({0.0f, g, 0.0f}, engine::ForceMode::Acceleration);
-    }
+    const glm::vec3 up{0.0f, IsDead ? k_DeadGravityFactor * g : g, 0.0f};
+    const engine::ForceMode mode = IsDead ? engine::ForceMode::Force : engine::ForceMode::Acceleration;
+    ForEachBody([&up, mode](BodyPart&, engine::Rigidbody& i_Body) { i_Body.AddForce(up, mode); });
 
     // The physics derives pivots from poses and scales; pinning the authored local points every step
     // keeps a scaled body from drifting apart at its joints. Equal values cost a comparison.
@@ -182,6 +172,40 @@ void Character::LoseHealth(float i_Damage, int i_KillerId, eKillScore i_Order)
     if (i_Order == eKillScore::AfterDeath) PlayerManager::Instance().AddScore(i_KillerId);
 }
 
+void Character::Drive(const glm::vec3& i_Direction, const MoveData& i_Move)
+{
+    MoveDirection = i_Direction;
+    ForEachBody([&](BodyPart& i_Part, engine::Rigidbody& i_Body) {
+        const float speed = MoveBodyPart == &i_Part ? i_Move.MoveSpeedMainBody : i_Move.MoveSpeedAllBodies;
+        i_Body.AddForce(i_Direction * speed);
+    });
+}
+
+void Character::SetDrags(float i_Drag, float i_AngularDrag)
+{
+    ForEachBody([i_Drag, i_AngularDrag](BodyPart&, engine::Rigidbody& i_Body) {
+        i_Body.SetDrag(i_Drag);
+        i_Body.SetAngularDrag(i_AngularDrag);
+    });
+}
+
+void Character::EaseToStandDrags(engine::Tween& io_Transition, const MoveData& (*i_Move)())
+{
+    const MoveData& move = i_Move();
+    io_Transition.Kill();
+    io_Transition = engine::Tweens()
+                        .To([] { return 0.0f; },
+                            [this, i_Move](float i_X) {
+                                const MoveData& m = i_Move();
+                                SetDrags(glm::mix(m.MoveDragValue, m.StandDragValue, i_X),
+                                         glm::mix(m.MoveAngularDragValue, m.StandAngularDragValue, i_X));
+                            },
+                            1.0f, move.StandToMoveTransitionDuration)
+                        .SetEase(static_cast<engine::Ease>(move.StandToMoveTransitionEase))
+                        .SetDelay(move.StandToMoveTransitionDelay)
+                        .SetTarget(engine::ObjectRef(this));
+}
+
 void Character::Update()
 {
     if (!m_Center) return;
@@ -212,6 +236,35 @@ void Character::OnTakeDamage(float i_CollisionCoef, int i_KillerId)
     (void)i_CollisionCoef;
     (void)i_KillerId;
     RefreshHealthBar();
+}
+
+void Character::TakeKickDamage(const TavrinSDKSlim::Pair& i_Table, float i_DamageCoef, int i_KillerId,
+                               eKillScore i_Order)
+{
+    if (IsDead) return;
+    LoseHealth(i_Table.Lerp(i_DamageCoef), i_KillerId, i_Order);
+    Character::TakeDamageByKick(i_DamageCoef, i_KillerId);
+}
+
+void Character::TakeMeleeDamage(const TavrinSDKSlim::Pair& i_Table, float i_CollisionCoef, int i_KillerId,
+                                eKillScore i_Order)
+{
+    if (IsDead) return;
+    Character::OnTakeDamage(i_CollisionCoef, i_KillerId);
+    LoseHealth(i_Table.Lerp(i_CollisionCoef), i_KillerId, i_Order);
+}
+
+void Character::FlyAway(const glm::vec3& i_WaveCenter, float i_DamageCoef, float i_MainBodyForce,
+                        float i_AllBodiesForce)
+{
+    const float main = TavrinSDKSlim::Pair(0.0f, i_MainBodyForce).Lerp(i_DamageCoef);
+    const float other = TavrinSDKSlim::Pair(0.0f, i_AllBodiesForce).Lerp(i_DamageCoef);
+    ForEachBody([&](BodyPart& i_Part, engine::Rigidbody& i_Body) {
+        const glm::vec3 away = i_Body.Position() - i_WaveCenter;
+        const float length = glm::length(away);
+        if (length <= 0.0f) return;
+        i_Body.AddForce(away / length * (PushBodyPart == &i_Part ? main : other), engine::ForceMode::Impulse);
+    });
 }
 
 void Character::RefreshHealthBar()
@@ -306,9 +359,9 @@ engine::Routine Character::KickRoutine(float i_EnergyCoef)
     engine::Tweens()
         .To([torque] { return torque; },
             [this, spinAxis](float i_Speed) {
-                for (const engine::Ref<BodyPart>& part : m_BodyParts)
-                    if (engine::Rigidbody* body = part ? part->Body() : nullptr)
-                        body->SetAngularVelocity(spinAxis * i_Speed);
+                ForEachBody([&](BodyPart&, engine::Rigidbody& i_Body) {
+                    i_Body.SetAngularVelocity(spinAxis * i_Speed);
+                });
             },
             0.0f, spinSeconds)
         .SetTarget(engine::ObjectRef(this))
@@ -340,8 +393,7 @@ void Character::Dead()
     if (m_Outline) m_Outline->SetColor(engine::colors::Grey);
     SetHealthBarActive(false);
     FallApart();
-    for (const engine::Ref<BodyPart>& part : m_BodyParts)
-        if (part) part->IsDead = true;
+    ForEachBodyPart([](BodyPart& i_Part) { i_Part.IsDead = true; });
     UpdateScale();
     OnDead.Raise();
 }

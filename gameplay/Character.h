@@ -9,7 +9,9 @@
 // constant upward force on every part, re-pinning of the joints, the moving centre, melee damage from
 // body-part contacts, reception of kicks, the kick wind-up, the energy area and percentage label, the
 // scale that follows the player's energy, and death (grey-out, falling apart into energy items).
-// Movement, pushes, damage tables, energy source and the consequences of death live in Player and Bot.
+// The base also holds the steps both kinds take with their own numbers (driving with a move record,
+// easing to the stand drags, kick and melee damage from a table, the fly-away); which record, table
+// and force apply, pushes, the energy source and the consequences of death live in Player and Bot.
 //
 // Template layout the code relies on (assets/characters/*.json):
 //   root (Character)                   rotated to Euler (0, 90, 0) at initialization, so the layout's
@@ -36,12 +38,12 @@
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/render/Material.h"
+#include "gameplay/BodyPart.h"
 
 #include <glm/glm.hpp>
 
 #include <vector>
 
-class BodyPart;
 class EnergyArea;
 class KickArea;
 class KickObject;
@@ -58,6 +60,7 @@ class ParticleSystem;
 class SkinnedMeshRenderer;
 class Text;
 class TrailRenderer;
+class Tween;
 } // namespace engine
 
 class Character : public engine::Component
@@ -173,6 +176,43 @@ class Character : public engine::Component
     /// Takes `i_Damage` off the health; when that kills, dies and gives `i_KillerId` the point in
     /// the order asked for.
     void LoseHealth(float i_Damage, int i_KillerId, eKillScore i_Order);
+    /// Kick damage lerp(`i_Table`, c) by `i_KillerId`, then the bar shows what is left. A dead
+    /// character takes none.
+    void TakeKickDamage(const TavrinSDKSlim::Pair& i_Table, float i_DamageCoef, int i_KillerId,
+                        eKillScore i_Order);
+    /// Melee damage lerp(`i_Table`, c) by `i_KillerId`, after the bar showed the health before the
+    /// hit. A dead character takes none.
+    void TakeMeleeDamage(const TavrinSDKSlim::Pair& i_Table, float i_CollisionCoef, int i_KillerId,
+                         eKillScore i_Order);
+    /// Throws every part away from `i_WaveCenter` (world) with an impulse along the part's
+    /// direction from it: lerp(0, `i_MainBodyForce`, c) on PushBodyPart, lerp(0, `i_AllBodiesForce`, c)
+    /// on the others. A part exactly at the centre has no direction and is left alone.
+    void FlyAway(const glm::vec3& i_WaveCenter, float i_DamageCoef, float i_MainBodyForce,
+                 float i_AllBodiesForce);
+    /// Continuous force `i_Direction` × MoveSpeedMainBody of `i_Move` on MoveBodyPart and
+    /// × MoveSpeedAllBodies on the rest, for this physics step; remembered as MoveDirection.
+    void Drive(const glm::vec3& i_Direction, const MoveData& i_Move);
+    /// Sets every part's linear and angular drag.
+    void SetDrags(float i_Drag, float i_AngularDrag);
+    /// Eases every part's drags from the move to the stand values of the move record `i_Move`
+    /// returns, after its transition delay, over its transition duration and ease, replacing the
+    /// transition `io_Transition` holds. The record is read again at each update, so an edited
+    /// configuration applies at once.
+    void EaseToStandDrags(engine::Tween& io_Transition, const MoveData& (*i_Move)());
+
+    /// Calls `i_Fn(BodyPart&)` for every part that still exists, in authoring order.
+    template <class Fn> void ForEachBodyPart(Fn&& i_Fn)
+    {
+        for (const engine::Ref<BodyPart>& part : m_BodyParts)
+            if (BodyPart* p = part.Get()) i_Fn(*p);
+    }
+    /// Calls `i_Fn(BodyPart&, engine::Rigidbody&)` for every part that still has its body, in
+    /// authoring order: the parts that forces, impulses and drags can act on.
+    template <class Fn> void ForEachBody(Fn&& i_Fn)
+    {
+        for (const engine::Ref<BodyPart>& part : m_BodyParts)
+            if (engine::Rigidbody* body = part ? part->Body() : nullptr) i_Fn(*part, *body);
+    }
 
     std::vector<engine::Ref<BodyPart>> m_BodyParts;
     engine::Ref<engine::SkinnedMeshRenderer> m_Renderer;

@@ -20,7 +20,7 @@ void EnergyArea::SetEnergy(float i_EnergyCoef, bool i_IsAnimate)
     engine::Tweens().Kill(engine::ObjectRef(&area.GetGameObject()));
     engine::Tweens().Kill(engine::ObjectRef(&area));
 
-    const FightData& fight = GameConfig::Instance()->Player.Fight;
+    const FightData& fight = GameConfig::Get().Player.Fight;
     if (i_IsAnimate)
     {
         engine::DOScale(circle, fight.MinMaxEnergyAreaScale.Lerp(i_EnergyCoef), fight.KickTransitionDuration)
@@ -41,7 +41,7 @@ void EnergyArea::SetEnergy(float i_EnergyCoef, bool i_IsAnimate)
 
 void EnergyArea::PreKick()
 {
-    engine::DOScale(GetTransform(), 0.0f, GameConfig::Instance()->Player.Fight.PreKickScaleDuration);
+    engine::DOScale(GetTransform(), 0.0f, GameConfig::Get().Player.Fight.PreKickScaleDuration);
 }
 
 void EnergyArea::Reflect(engine::Reflector& r) { r.Field("m_Area", m_Area); }

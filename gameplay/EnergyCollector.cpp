@@ -14,7 +14,7 @@ constexpr std::string_view k_EnergyTag = "Energy";
 void EnergyCollector::OnEnable()
 {
     if (engine::SphereCollider* sphere = m_Collider.Get())
-        sphere->SetRadius(GameConfig::Instance()->Player.Energy.CollectRadius);
+        sphere->SetRadius(GameConfig::Get().Player.Energy.CollectRadius);
 }
 
 void EnergyCollector::OnTriggerEnter(engine::Collider& i_Other)

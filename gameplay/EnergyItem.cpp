@@ -50,7 +50,7 @@ void EnergyItem::Spawn(SpawnPoint* i_SpawnPoint)
     m_SpawnPoint = i_SpawnPoint;
     m_IsCollected = false;
 
-    const EnergyData& energy = GameConfig::Instance()->Player.Energy;
+    const EnergyData& energy = GameConfig::Get().Player.Energy;
     transform.SetLocalScale(glm::vec3(0.0f));
     engine::DOScale(transform, 1.0f, energy.AppearScaleDuration)
         .SetEase(static_cast<engine::Ease>(energy.AppearScaleEase));
@@ -65,7 +65,7 @@ void EnergyItem::SpawnFromCharacter()
 
     // Real time, and owned by the item's object: a pooled item that is destroyed takes it along, and
     // Spawn's kill of the item's tweens cancels it when the item is reused as a level item.
-    const float delay = GameConfig::Instance()->Player.Fight.FallApartActivationDelay;
+    const float delay = GameConfig::Get().Player.Fight.FallApartActivationDelay;
     engine::Tweens()
         .DelayedCall(
             delay,
@@ -94,7 +94,7 @@ void EnergyItem::Collect(engine::Transform& i_CollectTarget)
 
 engine::Routine EnergyItem::collectRoutine(engine::Ref<engine::GameObject> i_Target)
 {
-    const EnergyData& energy = GameConfig::Instance()->Player.Energy;
+    const EnergyData& energy = GameConfig::Get().Player.Energy;
     const engine::Ease ease = static_cast<engine::Ease>(energy.CollectEase);
     const float duration = energy.ColletDuration;
     engine::Transform& transform = GetTransform();

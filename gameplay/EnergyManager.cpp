@@ -9,7 +9,7 @@ namespace
 {
 const EnergyData& energyData()
 {
-    return GameConfig::Instance()->Player.Energy;
+    return GameConfig::Get().Player.Energy;
 }
 
 } // namespace
@@ -33,7 +33,7 @@ float EnergyManager::EnergyCoef() const
 
 void EnergyManager::AddEnergyPerItem()
 {
-    GameConfig::Instance()->Haptics.PlayCollect();
+    GameConfig::Get().Haptics.PlayCollect();
     SetEnergy(m_Energy + energyData().EnergyPerItem());
     refresh();
 }

@@ -36,7 +36,7 @@ void KickArea::Initialize(int i_Id)
 void KickArea::Release(float i_EnergyCoef)
 {
     if (!m_Sprite || !m_Collider) return; // a wave without its ring or volume is broken template data
-    const FightData& fight = GameConfig::Instance()->Player.Fight;
+    const FightData& fight = GameConfig::Get().Player.Fight;
     engine::SpriteRenderer& sprite = *m_Sprite;
     engine::Collider& collider = *m_Collider;
 
@@ -57,7 +57,7 @@ void KickArea::Release(float i_EnergyCoef)
     engine::Ref<engine::SpriteRenderer> ring(&sprite);
     FadeSprite(sprite, alpha, fadeInSeconds).OnComplete([ring] {
         if (!ring) return;
-        FadeSprite(*ring, 0.0f, GameConfig::Instance()->Player.Fight.FadeDuration).OnComplete([ring] {
+        FadeSprite(*ring, 0.0f, GameConfig::Get().Player.Fight.FadeDuration).OnComplete([ring] {
             if (ring) ring->SetEnabled(false);
         });
     });

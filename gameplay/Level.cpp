@@ -116,7 +116,7 @@ void Level::placeWalls()
     if (!right) return;
     engine::Transform& rightTransform = right->GetTransform();
     const float width = rightTransform.LocalScale().x;
-    const float d = GameConfig::Instance()->GamePlay.Level.InvisibleWallsOffset + 0.5f * width;
+    const float d = GameConfig::Get().GamePlay.Level.InvisibleWallsOffset + 0.5f * width;
     rightTransform.SetPosition({d, 0.0f, 0.0f});
     if (engine::Collider* left = m_LeftInvisibleWall.Get())
     {
@@ -130,7 +130,7 @@ void Level::placeWalls()
 
 void Level::initialize()
 {
-    const GameConfig& config = *GameConfig::Instance();
+    const GameConfig& config = GameConfig::Get();
     const int playerCount = config.Levels.GetPlayerNumber();
     const int energyCount = config.Player.Energy.GetEnergyInitialNumber();
     // Too few spawn points or a missing template is broken level data: say so, and build nothing
@@ -223,7 +223,7 @@ void Level::spawnEnergyPoint(int i_Id)
         point = m_EnergySpawnPoints.at(static_cast<std::size_t>(i_Id)).Get();
     else
     {
-        const float radius = GameConfig::Instance()->Player.Energy.BlockSpawnRadius;
+        const float radius = GameConfig::Get().Player.Energy.BlockSpawnRadius;
         const ::Player* player = m_Player.Get();
         const glm::vec3 centre = player ? centreOf(*player) : glm::vec3(0.0f);
         for (const engine::Ref<SpawnPoint>& candidate : m_EnergySpawnPoints)
@@ -279,7 +279,7 @@ std::vector<engine::Ref<Bot>> Level::PointerTargets() const
     std::vector<engine::Ref<Bot>> ordered;
     const ::Player* player = m_Player.Get();
     if (!player) return ordered;
-    const float maxDistance = GameConfig::Instance()->Player.Customization.Pointer.MinMaxDistance.y;
+    const float maxDistance = GameConfig::Get().Player.Customization.Pointer.MinMaxDistance.y;
     const glm::vec3 root = player->GetTransform().Position();
     const glm::vec3 centre = centreOf(*player);
 

@@ -27,8 +27,8 @@ constexpr float k_ZeroSqr = 1e-10f;
 /// Share of the way to its target the health bar's height covers each frame.
 constexpr float k_HealthOffsetFollow = 0.05f;
 
-const MoveData& PlayerMove() { return GameConfig::Instance()->Player.Move; }
-const FightData& Fight() { return GameConfig::Instance()->Player.Fight; }
+const MoveData& PlayerMove() { return GameConfig::Get().Player.Move; }
+const FightData& Fight() { return GameConfig::Get().Player.Fight; }
 
 bool IsZero(const glm::vec3& i_V) { return glm::dot(i_V, i_V) < k_ZeroSqr; }
 bool IsZero(const glm::vec2& i_V) { return glm::dot(i_V, i_V) < k_ZeroSqr; }
@@ -66,7 +66,7 @@ void Player::Initialize(int i_Id)
         m_Trajectory->SetStartColor(VisualsData.PlayerColor);
         m_Trajectory->SetEndColor(VisualsData.PlayerColor);
     }
-    m_HealthOffset = GameConfig::Instance()->Player.Customization.HealthOffset.x;
+    m_HealthOffset = GameConfig::Get().Player.Customization.HealthOffset.x;
 }
 
 // =================================================================================================
@@ -112,9 +112,9 @@ void Player::onMouseUp()
                             .To([] { return 0.0f; },
                                 [this](float i_X) {
                                     const float keep = 1.0f - std::clamp(i_X, 0.0f, 1.0f);
-                                    for (const engine::Ref<BodyPart>& part : m_BodyParts)
-                                        if (engine::Rigidbody* body = part ? part->Body() : nullptr)
-                                            body->SetVelocity(body->Velocity() * keep);
+                                    ForEachBody([keep](BodyPart&, engine::Rigidbody& i_Body) {
+                                        i_Body.SetVelocity(i_Body.Velocity() * keep);
+                                    });
                                 },
                                 1.0f, PlayerMove().StopDuration)
                             .SetTarget(engine::ObjectRef(this));
@@ -123,21 +123,7 @@ void Player::onMouseUp()
 
 void Player::Move(const glm::vec3& i_Direction)
 {
-    MoveDirection = i_Direction;
-    const MoveData& move = PlayerMove();
-    for (const engine::Ref<BodyPart>& part : m_BodyParts)
-        if (engine::Rigidbody* body = part ? part->Body() : nullptr)
-            body->AddForce(i_Direction * (part == MoveBodyPart ? move.MoveSpeedMainBody : move.MoveSpeedAllBodies));
-}
-
-void Player::SetDrags(float i_Drag, float i_AngularDrag)
-{
-    for (const engine::Ref<BodyPart>& part : m_BodyParts)
-        if (engine::Rigidbody* body = part ? part->Body() : nullptr)
-        {
-            body->SetDrag(i_Drag);
-            body->SetAngularDrag(i_AngularDrag);
-        }
+    Drive(i_Direction, PlayerMove());
 }
 
 void Player::StartMoving()
@@ -146,22 +132,7 @@ void Player::StartMoving()
     SetDrags(move.MoveDragValue, move.MoveAngularDragValue);
 }
 
-void Player::StopMoving()
-{
-    const MoveData& move = PlayerMove();
-    m_ChageDragTween.Kill();
-    m_ChageDragTween = engine::Tweens()
-                           .To([] { return 0.0f; },
-                               [this](float i_X) {
-                                   const MoveData& m = PlayerMove();
-                                   SetDrags(glm::mix(m.MoveDragValue, m.StandDragValue, i_X),
-                                            glm::mix(m.MoveAngularDragValue, m.StandAngularDragValue, i_X));
-                               },
-                               1.0f, move.StandToMoveTransitionDuration)
-                           .SetEase(static_cast<engine::Ease>(move.StandToMoveTransitionEase))
-                           .SetDelay(move.StandToMoveTransitionDelay)
-                           .SetTarget(engine::ObjectRef(this));
-}
+void Player::StopMoving() { EaseToStandDrags(m_ChageDragTween, PlayerMove); }
 
 // =================================================================================================
 // Attacks
@@ -169,7 +140,7 @@ void Player::StopMoving()
 
 void Player::Kick()
 {
-    GameConfig::Instance()->Haptics.PlayKick();
+    GameConfig::Get().Haptics.PlayKick();
     Kick(EnergyManager::Instance().Kick());
 }
 
@@ -189,13 +160,10 @@ void Player::Push(const glm::vec3& i_Direction, float i_EnergyCoef)
     const float main = move.PushForceMainBody.Lerp(i_EnergyCoef);
     const float other = move.PushForceAllBodies.Lerp(i_EnergyCoef);
     const float keep = 1.0f - std::clamp(i_EnergyCoef, 0.0f, 1.0f);
-    for (const engine::Ref<BodyPart>& part : m_BodyParts)
-    {
-        engine::Rigidbody* body = part ? part->Body() : nullptr;
-        if (!body) continue;
-        body->SetVelocity(body->Velocity() * keep);
-        body->AddForce(i_Direction * (part == PushBodyPart ? main : other), engine::ForceMode::Impulse);
-    }
+    ForEachBody([&](BodyPart& i_Part, engine::Rigidbody& i_Body) {
+        i_Body.SetVelocity(i_Body.Velocity() * keep);
+        i_Body.AddForce(i_Direction * (PushBodyPart == &i_Part ? main : other), engine::ForceMode::Impulse);
+    });
 }
 
 // =================================================================================================
@@ -204,33 +172,19 @@ void Player::Push(const glm::vec3& i_Direction, float i_EnergyCoef)
 
 void Player::TakeDamageByKick(float i_DamageCoef, int i_KillerId)
 {
-    if (IsDead) return;
-    LoseHealth(Fight().EnemyDealDamage.Lerp(i_DamageCoef), i_KillerId, eKillScore::AfterDeath);
-    Character::TakeDamageByKick(i_DamageCoef, i_KillerId);
+    TakeKickDamage(Fight().EnemyDealDamage, i_DamageCoef, i_KillerId, eKillScore::AfterDeath);
 }
 
 void Player::OnTakeDamage(float i_CollisionCoef, int i_KillerId)
 {
-    if (IsDead) return;
-    Character::OnTakeDamage(i_CollisionCoef, i_KillerId);
-    LoseHealth(Fight().EnemyDealDamageMeleee.Lerp(i_CollisionCoef), i_KillerId, eKillScore::BeforeDeath);
+    TakeMeleeDamage(Fight().EnemyDealDamageMeleee, i_CollisionCoef, i_KillerId, eKillScore::BeforeDeath);
 }
 
 void Player::OnKickObjectTriggered(const glm::vec3& i_WaveCenter, float i_DamageCoef, int i_DamagaDealerId)
 {
     Character::OnKickObjectTriggered(i_WaveCenter, i_DamageCoef, i_DamagaDealerId);
     const FightData& fight = Fight();
-    const float main = TavrinSDKSlim::Pair(0.0f, fight.FlyAwayMainBodyForcePlayer).Lerp(i_DamageCoef);
-    const float other = TavrinSDKSlim::Pair(0.0f, fight.FlyAwayAllBodiesForcePlayer).Lerp(i_DamageCoef);
-    for (const engine::Ref<BodyPart>& part : m_BodyParts)
-    {
-        engine::Rigidbody* body = part ? part->Body() : nullptr;
-        if (!body) continue;
-        const glm::vec3 away = body->Position() - i_WaveCenter;
-        const float length = glm::length(away);
-        if (length <= 0.0f) continue;
-        body->AddForce(away / length * (part == PushBodyPart ? main : other), engine::ForceMode::Impulse);
-    }
+    FlyAway(i_WaveCenter, i_DamageCoef, fight.FlyAwayMainBodyForcePlayer, fight.FlyAwayAllBodiesForcePlayer);
 }
 
 void Player::OnAttack() { EnergyManager::Instance().AddEnergyPerAttack(); }
@@ -263,7 +217,7 @@ void Player::Update()
 {
     Character::Update();
     const float target =
-        GameConfig::Instance()->Player.Customization.HealthOffset.Lerp(EnergyManager::Instance().EnergyCoef());
+        GameConfig::Get().Player.Customization.HealthOffset.Lerp(EnergyManager::Instance().EnergyCoef());
     m_HealthOffset += (target - m_HealthOffset) * k_HealthOffsetFollow;
     PlaceHealthBar(m_HealthOffset);
 }

@@ -91,9 +91,6 @@ class Player : public Character
     void Reflect(engine::Reflector& r) override;
 
   private:
-    /// Sets every part's linear and angular drag.
-    void SetDrags(float i_Drag, float i_AngularDrag);
-
     engine::Ref<engine::LineRenderer> m_Trajectory;
     bool m_IsFirstMouseDown = true;
     /// Current height of the health bar above the centre.

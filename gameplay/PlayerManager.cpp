@@ -19,7 +19,7 @@ engine::ParticleSystem* PlayerManager::CompleteParticles() const
 
 void PlayerManager::Initialize(std::span<const engine::Ref<Bot>> i_Bots, Player& i_Player)
 {
-    const GameConfig& config = *GameConfig::Instance();
+    const GameConfig& config = GameConfig::Get();
     const EnemyData& enemy = config.GamePlay.Enemy;
     const CustomizationData& looks = config.Player.Customization;
 
@@ -56,7 +56,7 @@ void PlayerManager::AddScore(int i_Id)
     if (i_Id < 0 || i_Id >= static_cast<int>(PlayerData.size())) return;
     ++PlayerData[static_cast<std::size_t>(i_Id)].Score;
     OnScoreAdd.Raise();
-    if (i_Id == 0) GameConfig::Instance()->Haptics.PlayKill();
+    if (i_Id == 0) GameConfig::Get().Haptics.PlayKill();
 }
 
 void PlayerManager::onKillCharacter()

@@ -22,7 +22,7 @@ void ProgressBar::SetValue(float i_Value, bool i_IsFill)
     // The fill tween targets the image: completing what runs on it lands the previous value first,
     // and the new animation starts from there.
     engine::Tweens().Kill(engine::ObjectRef(image), true);
-    const EnergyData& energy = GameConfig::Instance()->Player.Energy;
+    const EnergyData& energy = GameConfig::Get().Player.Energy;
     engine::DOFillAmount(*image, i_Value, energy.ChangeEnergyDuration)
         .SetEase(static_cast<engine::Ease>(energy.ChangeEnergyEase));
 }

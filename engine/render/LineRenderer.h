@@ -1,11 +1,11 @@
 #pragma once
-// A polyline with a width and a colour ramp from its first point to its last (the trajectory line).
+// A polyline (the trajectory line) with a width and a colour ramp from its first point, the ramp's
+// start, to its last.
 //
 // Positions are stored as given: world positions when `UseWorldSpace`, otherwise local to the
 // object. The list is reallocated only when the point count changes.
 
-#include "engine/math/Color.h"
-#include "engine/render/Renderer.h"
+#include "engine/render/StripRenderer.h"
 
 #include <glm/glm.hpp>
 
@@ -15,12 +15,14 @@
 namespace engine
 {
 
-class LineRenderer : public Renderer
+class LineRenderer : public StripRenderer
 {
   public:
+    /// As wide at the last point as at the first.
+    LineRenderer() : StripRenderer(1.0f) {}
+
     /// Reads or writes the authored fields by name (templates).
     void Reflect(Reflector& io_Reflector) override;
-
 
     std::size_t PositionCount() const { return m_Positions.size(); }
     /// Resizes the point list; new points are at the origin.
@@ -39,19 +41,12 @@ class LineRenderer : public Renderer
     void SetPositions(const std::vector<glm::vec3>& i_Positions) { m_Positions = i_Positions; }
     const std::vector<glm::vec3>& Positions() const { return m_Positions; }
 
-    /// Width in world units at the first and at the last point; linear in between.
-    float StartWidth() const { return m_StartWidth; }
-    void SetStartWidth(float i_Width) { m_StartWidth = i_Width; }
-    float EndWidth() const { return m_EndWidth; }
-    void SetEndWidth(float i_Width) { m_EndWidth = i_Width; }
-    void SetWidth(float i_Width) { m_StartWidth = m_EndWidth = i_Width; }
-    const Color& StartColor() const { return m_StartColor; }
-    void SetStartColor(const Color& i_Color) { m_StartColor = i_Color; }
-    const Color& EndColor() const { return m_EndColor; }
-    void SetEndColor(const Color& i_Color) { m_EndColor = i_Color; }
-    /// Width and colour at `i_T` in [0, 1] along the line (0 = first point).
-    float WidthAt(float i_T) const { return glm::mix(m_StartWidth, m_EndWidth, glm::clamp(i_T, 0.0f, 1.0f)); }
-    Color ColorAt(float i_T) const { return LerpColor(m_StartColor, m_EndColor, i_T); }
+    /// The same width in world units at every point.
+    void SetWidth(float i_Width)
+    {
+        SetStartWidth(i_Width);
+        SetEndWidth(i_Width);
+    }
 
     /// True: positions are world positions; false: local to the object's transform.
     bool UseWorldSpace() const { return m_UseWorldSpace; }
@@ -62,10 +57,6 @@ class LineRenderer : public Renderer
 
   private:
     std::vector<glm::vec3> m_Positions;
-    float m_StartWidth = 1.0f;
-    float m_EndWidth = 1.0f;
-    Color m_StartColor = colors::White;
-    Color m_EndColor = colors::White;
     bool m_UseWorldSpace = true;
     bool m_Loop = false;
 };

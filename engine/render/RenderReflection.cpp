@@ -78,14 +78,19 @@ void SpriteRenderer::Reflect(Reflector& r)
     r.Field("FlipY", m_FlipY);
 }
 
-void LineRenderer::Reflect(Reflector& r)
+void StripRenderer::ReflectRamp(Reflector& r)
 {
-    Renderer::Reflect(r);
-    r.Field("Positions", m_Positions);
     r.Field("StartWidth", m_StartWidth);
     r.Field("EndWidth", m_EndWidth);
     r.Field("StartColor", m_StartColor);
     r.Field("EndColor", m_EndColor);
+}
+
+void LineRenderer::Reflect(Reflector& r)
+{
+    Renderer::Reflect(r);
+    r.Field("Positions", m_Positions);
+    ReflectRamp(r);
     r.Field("UseWorldSpace", m_UseWorldSpace);
     r.Field("Loop", m_Loop);
 }
@@ -95,10 +100,7 @@ void TrailRenderer::Reflect(Reflector& r)
     Renderer::Reflect(r);
     r.Field("Time", m_Time);
     r.Field("MinVertexDistance", m_MinVertexDistance);
-    r.Field("StartWidth", m_StartWidth);
-    r.Field("EndWidth", m_EndWidth);
-    r.Field("StartColor", m_StartColor);
-    r.Field("EndColor", m_EndColor);
+    ReflectRamp(r);
     r.Field("Emitting", m_Emitting);
     std::size_t capacity = Capacity();
     r.Field("Capacity", capacity);

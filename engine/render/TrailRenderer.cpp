@@ -12,7 +12,7 @@ namespace
 constexpr std::size_t k_DefaultCapacity = 512;
 } // namespace
 
-TrailRenderer::TrailRenderer() : m_Ring(k_DefaultCapacity) {}
+TrailRenderer::TrailRenderer() : StripRenderer(0.0f), m_Ring(k_DefaultCapacity) {}
 
 void TrailRenderer::SetCapacity(std::size_t i_Points)
 {

@@ -10,9 +10,11 @@
 // Points live in a ring buffer allocated once with `Capacity` slots (allocated again only if the
 // capacity is changed): a steady trail allocates nothing per frame. When the ring is full the
 // oldest point gives way, so a very fast object gets a shorter trail rather than a reallocation.
+//
+// The width and colour ramp starts at the head (the newest point, at the object) and ends at the
+// tail (the oldest); a new trail thins out to nothing at its tail.
 
-#include "engine/math/Color.h"
-#include "engine/render/Renderer.h"
+#include "engine/render/StripRenderer.h"
 
 #include <glm/glm.hpp>
 
@@ -22,7 +24,7 @@
 namespace engine
 {
 
-class TrailRenderer : public Renderer
+class TrailRenderer : public StripRenderer
 {
   public:
     /// Reads or writes the authored fields by name (templates).
@@ -42,19 +44,6 @@ class TrailRenderer : public Renderer
     /// World distance the object must move before a new point is committed.
     float MinVertexDistance() const { return m_MinVertexDistance; }
     void SetMinVertexDistance(float i_Distance) { m_MinVertexDistance = i_Distance; }
-    /// Width (world units) and colour at the head (newest point) and at the tail (oldest).
-    float StartWidth() const { return m_StartWidth; }
-    void SetStartWidth(float i_Width) { m_StartWidth = i_Width; }
-    float EndWidth() const { return m_EndWidth; }
-    void SetEndWidth(float i_Width) { m_EndWidth = i_Width; }
-    const Color& StartColor() const { return m_StartColor; }
-    void SetStartColor(const Color& i_Color) { m_StartColor = i_Color; }
-    const Color& EndColor() const { return m_EndColor; }
-    void SetEndColor(const Color& i_Color) { m_EndColor = i_Color; }
-    /// Width and colour at `i_T` in [0, 1] from head (0) to tail (1).
-    float WidthAt(float i_T) const { return glm::mix(m_StartWidth, m_EndWidth, glm::clamp(i_T, 0.0f, 1.0f)); }
-    Color ColorAt(float i_T) const { return LerpColor(m_StartColor, m_EndColor, i_T); }
-
     /// While true, new points are committed; existing points age out either way.
     bool Emitting() const { return m_Emitting; }
     void SetEmitting(bool i_Emitting) { m_Emitting = i_Emitting; }
@@ -91,10 +80,6 @@ class TrailRenderer : public Renderer
     std::size_t m_Count = 0;
     float m_Time = 5.0f;
     float m_MinVertexDistance = 0.1f;
-    float m_StartWidth = 1.0f;
-    float m_EndWidth = 0.0f;
-    Color m_StartColor = colors::White;
-    Color m_EndColor = colors::White;
     bool m_Emitting = true;
 };
 

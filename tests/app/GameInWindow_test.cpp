@@ -49,7 +49,7 @@ TEST(GameInWindow, ArenaPaletteAndPlayerAreDrawnWhereAPersonLooks)
     for (int i = 0; i < 90; ++i) frame = window.Frame();
 
     // The level tints its cells and borders with the first palette (shuffled at every load).
-    const VisualsData& palette = GameConfig::Instance()->Player.Customization.PlayerVisuals[0];
+    const VisualsData& palette = GameConfig::Get().Player.Customization.PlayerVisuals[0];
     EXPECT_GT(Share(frame, palette.CellsColor, 12), 0.20) << "the arena's cells fill much of the view";
     EXPECT_GT(Share(frame, palette.BordersColor, 40), 0.005) << "the borders are visible";
     EXPECT_GT(Share(frame, palette.PlayerColor, 60, 0.25f, 0.25f, 0.75f, 0.75f), 0.002)

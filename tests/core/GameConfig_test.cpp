@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -717,6 +718,26 @@ TEST_F(GameConfigTest, InstanceLoadsThroughTheInstalledLoader)
     ASSERT_NE(config, nullptr);
     EXPECT_EQ(config->Levels.PlayerNumber.size(), 5u);
     EXPECT_EQ(GameConfig::Instance(), config) << "loaded once";
+}
+
+TEST_F(GameConfigTest, GetThrowsWithoutAConfigurationAndReturnsTheLoadedOne)
+{
+    GameConfig::SetInstance(nullptr);
+    GameConfig::SetLoader(nullptr);
+    try
+    {
+        GameConfig::Get("Input");
+        ADD_FAILURE() << "no configuration is loaded";
+    }
+    catch (const ConfigError& e)
+    {
+        EXPECT_EQ(e.Field(), "Input");
+        EXPECT_THAT(e.what(), HasSubstr("no game configuration is loaded"));
+    }
+
+    auto installed = std::make_shared<GameConfig>();
+    GameConfig::SetInstance(installed);
+    EXPECT_EQ(&GameConfig::Get(), installed.get());
 }
 
 TEST_F(GameConfigTest, FieldPathsFromJsonPointers)

@@ -168,8 +168,8 @@ TEST(GameSceneTest, CamerasScoreLeaderboardAndPointersAreWired)
         EXPECT_NE(row->TextLabel(), nullptr) << row->Name();
         EXPECT_NE(row->Panel(), nullptr) << row->Name();
     }
-    const int fewest = *std::min_element(GameConfig::Instance()->Levels.PlayerNumber.begin(),
-                                         GameConfig::Instance()->Levels.PlayerNumber.end());
+    const int fewest = *std::min_element(GameConfig::Get().Levels.PlayerNumber.begin(),
+                                         GameConfig::Get().Levels.PlayerNumber.end());
     EXPECT_LE(static_cast<int>(board->BestPlayers().size()), fewest) << "every level fills every row";
 
     BotPointerManager& pointers = BotPointerManager::Instance();
@@ -206,7 +206,7 @@ TEST(GameSceneTest, EachLoadRebuildsRosterPointersAndTargetAndKillingEveryBotWin
         const Level* level = game.CurrentLevel->GetComponent<Level>();
         ASSERT_NE(level, nullptr);
         const std::vector<engine::Ref<Bot>>& bots = level->Bots();
-        ASSERT_EQ(static_cast<int>(bots.size()) + 1, GameConfig::Instance()->Levels.GetPlayerNumber());
+        ASSERT_EQ(static_cast<int>(bots.size()) + 1, GameConfig::Get().Levels.GetPlayerNumber());
         ASSERT_EQ(scores.PlayerData.size(), bots.size() + 1);
         ASSERT_EQ(pointers.Pointers().size(), bots.size());
         for (std::size_t j = 0; j < bots.size(); ++j)

@@ -353,7 +353,7 @@ TEST(LevelFlowTest, EveryHandedOutItemBelongsToTheLiveLevelAcrossLoads)
         const auto& handedOut = pool.ActiveObjects[TavrinSDKSlim::ePoolType::Energy];
         EXPECT_EQ(handedOut.size(), level.EnergyItems().size()) << "load " << load;
         EXPECT_GT(level.EnergyItems().size(),
-                  static_cast<std::size_t>(GameConfig::Instance()->Player.Energy.GetEnergyInitialNumber()));
+                  static_cast<std::size_t>(GameConfig::Get().Player.Energy.GetEnergyInitialNumber()));
         for (const auto& item : level.EnergyItems())
         {
             EXPECT_TRUE(item->GetGameObject().ActiveInHierarchy()) << "load " << load;

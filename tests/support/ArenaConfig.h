@@ -16,7 +16,7 @@ namespace test
 class ScopedArenaConfig
 {
   public:
-    ScopedArenaConfig() : m_Config(std::make_shared<GameConfig>(*GameConfig::Instance()))
+    ScopedArenaConfig() : m_Config(std::make_shared<GameConfig>(GameConfig::Get()))
     {
         GameConfig& c = *m_Config;
         c.Levels.Levels = {"levels/Level1.json"};

@@ -36,7 +36,7 @@ class CharacterArena
 {
   public:
     explicit CharacterArena(std::uint64_t i_Seed = 12345, const engine::PhysicsSettings& i_Physics = {})
-        : test(i_Seed), m_Config(std::make_shared<GameConfig>(*GameConfig::Instance()))
+        : test(i_Seed), m_Config(std::make_shared<GameConfig>(GameConfig::Get()))
     {
         GameConfig::SetInstance(m_Config);
         test.Physics(i_Physics);

@@ -22,7 +22,7 @@ namespace test
 class ScopedConfigCopy
 {
   public:
-    ScopedConfigCopy() : m_Copy(std::make_shared<GameConfig>(*GameConfig::Instance()))
+    ScopedConfigCopy() : m_Copy(std::make_shared<GameConfig>(GameConfig::Get()))
     {
         GameConfig::SetInstance(m_Copy);
     }

@@ -43,7 +43,7 @@ class ScoreScene
     using eGameState = TavrinSDKSlim::GameManagerV1::eGameState;
 
     explicit ScoreScene(std::uint64_t i_Seed = 12345)
-        : m_Config(std::make_shared<GameConfig>(*GameConfig::Instance())), t(i_Seed)
+        : m_Config(std::make_shared<GameConfig>(GameConfig::Get())), t(i_Seed)
     {
         GameConfig& c = *m_Config;
         c.Levels.PlayerNumber = {4};

@@ -7,20 +7,10 @@
 namespace TavrinSDKSlim
 {
 
-/// `GameConfig::Instance()->Menus`. Without a loaded configuration: ConfigError (a set-up error).
-inline const MenuVariablesEditor& MenuSettings()
-{
-    const GameConfig* config = GameConfig::Instance();
-    if (!config) throw ConfigError("", "Menus", "no game configuration is loaded");
-    return config->Menus;
-}
+/// `GameConfig::Get().Menus`. Without a loaded configuration: ConfigError (a set-up error).
+inline const MenuVariablesEditor& MenuSettings() { return GameConfig::Get("Menus").Menus; }
 
-/// `GameConfig::Instance()->Input`. Without a loaded configuration: ConfigError.
-inline const InputVariablesEditor& InputSettings()
-{
-    const GameConfig* config = GameConfig::Instance();
-    if (!config) throw ConfigError("", "Input", "no game configuration is loaded");
-    return config->Input;
-}
+/// `GameConfig::Get().Input`. Without a loaded configuration: ConfigError.
+inline const InputVariablesEditor& InputSettings() { return GameConfig::Get("Input").Input; }
 
 } // namespace TavrinSDKSlim
