@@ -52,7 +52,7 @@ TEST(HUD, APostedPressDragAndReleaseSteersThePlayerFromThePlatformEdgeOn)
     ui.t.Tick();
     ASSERT_TRUE(InputManager::Instance().IsInputDown()) << "the press reached the input manager";
     EXPECT_EQ(InputManager::Instance().JoystickPosition(), press) << "with the press's position";
-    engine::PointerInput::PostMove(press + glm::vec2(GameConfig::Instance()->Input.Joystick.Radius, 0.0f));
+    engine::PointerInput::PostMove(press + glm::vec2(GameConfig::Get().Input.Joystick.Radius, 0.0f));
     ui.Wait(0.4); // long enough to gather speed, short enough not to reach the arena's wall
     EXPECT_GT(momentum().z, atRest + 1.0f) << "the drag to the right drives the body along +z";
 
