@@ -19,6 +19,7 @@
 #include "flow/GameBootstrap.h"
 #include "app/GameComponents.h"
 #include "core/GameConfig.h"
+#include "core/GameSettings.h"
 #include "flow/GameManager.h"
 #include "core/KeepAliveObject.h"
 #include "core/SplashScreenManager.h"
@@ -134,6 +135,8 @@ int Run(const Options& i_Options, const std::vector<app::SimulateStep>& i_Steps,
     {
         GameConfig::SetInstance(LoadGameConfig(i_Options.config.empty() ? std::string(k_GameConfigAssetPath)
                                                                         : i_Options.config));
+        TavrinSDKSlim::GameSettings::SetInstance(
+            TavrinSDKSlim::LoadGameSettings(TavrinSDKSlim::k_GameSettingsAssetPath));
     }
     catch (const TavrinSDKSlim::ConfigError& e)
     {

@@ -1,7 +1,11 @@
 #include "core/config/LevelsConfig.h"
 
 #include "core/StorageManager.h"
+#include "engine/assets/JsonAsset.h"
 #include "engine/core/Random.h"
+
+#include <filesystem>
+#include <system_error>
 
 using TavrinSDKSlim::ConfigIssue;
 
@@ -41,8 +45,15 @@ void LevelsVariablesEditor::Validate(const std::string& i_Path, std::vector<Conf
 {
     TavrinSDKSlim::RequireEntries(Levels, i_Path + ".Levels", o_Issues);
     for (std::size_t i = 0; i < Levels.size(); ++i)
+    {
+        const std::string field = i_Path + ".Levels[" + std::to_string(i) + "]";
         if (Levels[i].IsEmpty())
-            o_Issues.push_back({i_Path + ".Levels[" + std::to_string(i) + "]", "names no level template"});
+            o_Issues.push_back({field, "names no level template"});
+        // Only whether the file is there: the template itself loads when its level does. A level
+        // without its arena would be an empty field that never ends.
+        else if (std::error_code ec; !std::filesystem::is_regular_file(engine::ResolveAssetPath(Levels[i].Path()), ec))
+            o_Issues.push_back({field, "names the level template \"" + Levels[i].Path() + "\", which does not exist"});
+    }
     TavrinSDKSlim::RequireEntries(PlayerNumber, i_Path + ".PlayerNumber", o_Issues);
     // A level spawns the player and PlayerNumber - 1 bots.
     for (std::size_t i = 0; i < PlayerNumber.size(); ++i)

@@ -1,6 +1,7 @@
 // Runs the arena executable as a user would and reads what it prints.
 
 #include "support/ArenaProcess.h"
+#include "support/ShippedAssets.h"
 
 #include <gtest/gtest.h>
 
@@ -50,6 +51,8 @@ TEST_F(ArenaRun, BadConfigurationIsOneClearLineExitTwoAndNothingStored)
         {write("broken.json", "{ \"Levels\": "), "invalid JSON"},
         {write("wrongtype.json", "{ \"Levels\": { \"PlayerNumber\": \"five\" } }"), "Levels.PlayerNumber"},
         {write("empty.json", "{ \"Levels\": { \"PlayerNumber\": [] } }"), "Levels.PlayerNumber"},
+        {write("nolevel.json", "{ \"Levels\": { \"Levels\": [\"levels/Level1.json\", \"levels/Nowhere.json\"] } }"),
+         "Levels.Levels[1]: names the level template \"levels/Nowhere.json\", which does not exist"},
     };
     for (const auto& c : cases)
     {
@@ -57,7 +60,43 @@ TEST_F(ArenaRun, BadConfigurationIsOneClearLineExitTwoAndNothingStored)
         EXPECT_EQ(r.exitCode, 2) << c.file;
         EXPECT_NE(r.out.find(c.expected), std::string::npos) << r.out;
         EXPECT_NE(r.out.find(c.file), std::string::npos) << "the message names the file: " << r.out;
+        EXPECT_EQ(test::Lines(r.out).size(), 1u) << r.out;
     }
+    EXPECT_FALSE(std::filesystem::exists(dataDir / "settings.db")) << "nothing is written to the store";
+}
+
+TEST_F(ArenaRun, FilesComeFromWhereTheUserSays)
+{
+    // A command-line path is relative to where the game was started.
+    std::filesystem::create_directories(dataDir / "here");
+    FILE* f = std::fopen((dataDir / "here" / "mine.json").c_str(), "w");
+    std::fputs("{ \"Levels\": ", f);
+    std::fclose(f);
+    RunResult r = RunArena("--headless --frames 1 --config ./mine.json" + Data(), dataDir / "here");
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.out.find("invalid JSON"), std::string::npos) << "the file in the working directory was read: " << r.out;
+
+    // Another asset folder, through the flag and through ARENA_ASSETS: a copy whose SDK settings are
+    // damaged, which start-up reads and refuses like the game configuration.
+    const std::filesystem::path assets = dataDir / "assets";
+    std::filesystem::create_directories(assets / "config");
+    const std::filesystem::path shipped = test::ShippedAssetDir();
+    for (const auto& entry : std::filesystem::directory_iterator(shipped))
+        if (entry.path().filename() != "config") std::filesystem::create_directory_symlink(entry.path(), assets / entry.path().filename());
+    std::filesystem::copy_file(shipped / "config" / "GameConfig.json", assets / "config" / "GameConfig.json");
+    f = std::fopen((assets / "config" / "GameSettings.json").c_str(), "w");
+    std::fputs("{ \"RateUs\": { \"RateUsLevels\": \"often\" } }", f);
+    std::fclose(f);
+    for (const std::string& how : {"--assets " + assets.string() + " ", "ARENA_ASSETS=" + assets.string() + " "})
+    {
+        const bool flag = how.starts_with("--");
+        r = flag ? RunArena(how + "--headless --frames 1" + Data()) : test::RunArenaWith(how, "--headless --frames 1" + Data());
+        EXPECT_EQ(r.exitCode, 2) << how;
+        EXPECT_NE(r.out.find("GameSettings.json"), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find("RateUs.RateUsLevels"), std::string::npos) << r.out;
+        EXPECT_EQ(test::Lines(r.out).size(), 1u) << r.out;
+    }
+    EXPECT_EQ(RunArena("--assets " + (dataDir / "nowhere").string() + " --headless --frames 1" + Data()).exitCode, 2);
     EXPECT_FALSE(std::filesystem::exists(dataDir / "settings.db")) << "nothing is written to the store";
 }
 

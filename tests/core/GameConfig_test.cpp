@@ -637,6 +637,7 @@ TEST_F(GameConfigTest, EmptyListsFailAtTheAccessorToo)
 TEST_F(GameConfigTest, BadFilesGiveAConfigErrorNamingFileAndField)
 {
     test::TempAssets assets;
+    assets.LinkShipped("levels");
     engine::Json noPlayers = ShippedConfigJson();
     noPlayers["Levels"]["PlayerNumber"] = engine::Json::array();
     engine::Json noNames = ShippedConfigJson();
@@ -689,6 +690,7 @@ TEST_F(GameConfigTest, BadFilesGiveAConfigErrorNamingFileAndField)
 TEST_F(GameConfigTest, UnknownFieldsAreWarningsNotErrors)
 {
     test::TempAssets assets;
+    assets.LinkShipped("levels"); // the copied configuration names the shipped levels
     engine::Json json = ShippedConfigJson();
     json["Bot"]["RandomKickProbabilty"] = 0.9; // misspelt field
     json["Debug"]["m_ShowConsole"] = true;     // a field this build does not have

@@ -24,16 +24,25 @@ struct RunResult
     std::string out;
 };
 
-/// Runs the executable with `i_Args` and waits for it.
-inline RunResult RunArena(const std::string& i_Args)
+/// Runs the executable with `i_Args` and waits for it; from `i_WorkingDirectory` when one is given,
+/// with `i_Environment` ("NAME=value ") set for it alone.
+inline RunResult RunArena(const std::string& i_Args, const std::filesystem::path& i_WorkingDirectory = {},
+                          const std::string& i_Environment = {})
 {
-    const std::string command = std::string(ARENA_BINARY) + " " + i_Args + " 2>&1";
+    const std::string cd = i_WorkingDirectory.empty() ? "" : "cd '" + i_WorkingDirectory.string() + "' && ";
+    const std::string command = cd + i_Environment + std::string(ARENA_BINARY) + " " + i_Args + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     std::string out;
     std::array<char, 4096> buffer{};
     while (std::size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) out.append(buffer.data(), n);
     const int status = pclose(pipe);
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+}
+
+/// Runs the executable with `i_Environment` ("NAME=value ") set for it alone.
+inline RunResult RunArenaWith(const std::string& i_Environment, const std::string& i_Args)
+{
+    return RunArena(i_Args, {}, i_Environment);
 }
 
 /// The lines of `i_Out`, in order.

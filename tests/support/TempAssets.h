@@ -3,6 +3,7 @@
 // asset root while the object lives, and is removed (and the previous root restored) afterwards.
 
 #include "engine/assets/JsonAsset.h"
+#include "support/ShippedAssets.h"
 
 #include <gtest/gtest.h>
 
@@ -45,6 +46,12 @@ class TempAssets
         std::ofstream out(file, std::ios::binary);
         out << i_Text;
         ASSERT_TRUE(out.good()) << "cannot write " << file;
+    }
+
+    /// Makes a folder of the shipped assets ("levels") part of this root, for files that name it.
+    void LinkShipped(std::string_view i_Folder) const
+    {
+        std::filesystem::create_directory_symlink(std::filesystem::path(ShippedAssetDir()) / i_Folder, m_Root / i_Folder);
     }
 
     const std::filesystem::path& Root() const { return m_Root; }
