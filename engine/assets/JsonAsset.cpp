@@ -1,10 +1,11 @@
 // JSON files on disk through nlohmann::json: the asset root, file reading and parse errors turned
-// into AssetError with line and column.
+// into AssetError with line and column (or the field path, for faults the reader checks itself).
 
 #include "engine/assets/JsonAsset.h"
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -44,10 +45,125 @@ std::string ParseReason(const char* i_What)
 {
     std::string what = i_What;
     const auto at = what.find("parse error");
-    if (at == std::string::npos) return what;
+    if (at == std::string::npos)
+    {
+        // Other errors ("number overflow parsing '1e400'") carry only the bracketed preamble.
+        const auto close = what.rfind("] ", what.find(' ') == std::string::npos ? 0 : what.find(' '));
+        return what.rfind("[json.exception.", 0) == 0 && close != std::string::npos ? what.substr(close + 2) : what;
+    }
     const auto colon = what.find(": ", at);
     return colon == std::string::npos ? what.substr(at) : what.substr(colon + 2);
 }
+
+/// Builds the document while checking what the plain parser lets through: nesting deeper than
+/// k_MaxJsonDepth (a hostile file would exhaust the stack of whatever walks the tree), a key given
+/// twice in one object (the later one would win silently), and numbers out of a double's range.
+/// Every fault is an AssetError naming the file and where in it.
+class JsonReader final : public nlohmann::json_sax<Json>
+{
+  public:
+    JsonReader(Json& o_Result, std::string_view i_Text, const std::string& i_Source)
+        : m_Dom(o_Result, false), m_Text(i_Text), m_Source(i_Source)
+    {
+    }
+
+    bool null() override { return Value() && m_Dom.null(); }
+    bool boolean(bool i_Value) override { return Value() && m_Dom.boolean(i_Value); }
+    bool number_integer(number_integer_t i_Value) override { return Value() && m_Dom.number_integer(i_Value); }
+    bool number_unsigned(number_unsigned_t i_Value) override { return Value() && m_Dom.number_unsigned(i_Value); }
+    bool number_float(number_float_t i_Value, const string_t& i_Text) override
+    {
+        return Value() && m_Dom.number_float(i_Value, i_Text);
+    }
+    bool string(string_t& i_Value) override { return Value() && m_Dom.string(i_Value); }
+    bool binary(binary_t& i_Value) override { return Value() && m_Dom.binary(i_Value); }
+    bool start_object(std::size_t i_Size) override
+    {
+        Open(true);
+        return m_Dom.start_object(i_Size);
+    }
+    bool key(string_t& i_Key) override
+    {
+        Frame& frame = m_Frames.back();
+        frame.key = i_Key;
+        if (std::find(frame.keys.begin(), frame.keys.end(), i_Key) != frame.keys.end())
+            throw AssetError(m_Source, Path(), "the key \"" + i_Key + "\" is given twice in one object");
+        frame.keys.push_back(i_Key);
+        return m_Dom.key(i_Key);
+    }
+    bool end_object() override
+    {
+        m_Frames.pop_back();
+        return m_Dom.end_object();
+    }
+    bool start_array(std::size_t i_Size) override
+    {
+        Open(false);
+        return m_Dom.start_array(i_Size);
+    }
+    bool end_array() override
+    {
+        m_Frames.pop_back();
+        return m_Dom.end_array();
+    }
+    bool parse_error(std::size_t i_Position, const std::string&, const nlohmann::detail::exception& i_Error) override
+    {
+        const auto [line, column] = LineAndColumn(m_Text, i_Position);
+        throw AssetError(m_Source, "",
+                         "line " + std::to_string(line) + ", column " + std::to_string(column) +
+                             ": invalid JSON: " + ParseReason(i_Error.what()));
+    }
+
+  private:
+    struct Frame
+    {
+        bool isObject = false;
+        std::size_t index = 0; // of the next element, in an array
+        std::string key;       // the latest key, in an object
+        std::vector<std::string> keys;
+    };
+
+    /// A value (or a container's start) takes the next place in the array around it.
+    bool Value()
+    {
+        if (!m_Frames.empty() && !m_Frames.back().isObject) ++m_Frames.back().index;
+        return true;
+    }
+    void Open(bool i_IsObject)
+    {
+        Value();
+        if (m_Frames.size() >= k_MaxJsonDepth)
+            throw AssetError(m_Source, Path(), "nested deeper than " + std::to_string(k_MaxJsonDepth) + " levels");
+        m_Frames.push_back({i_IsObject, 0, {}, {}});
+    }
+    /// The JSON pointer of the current place ("/Levels/2/PlayerNumber").
+    std::string Path() const
+    {
+        std::string path;
+        for (const Frame& f : m_Frames) path += '/' + (f.isObject ? PointerToken(f.key) : std::to_string(f.index - 1));
+        return path;
+    }
+    /// A key as a pointer token: "~" and "/" are written "~0" and "~1".
+    static std::string PointerToken(const std::string& i_Key)
+    {
+        std::string token;
+        for (const char c : i_Key)
+        {
+            if (c == '~')
+                token += "~0";
+            else if (c == '/')
+                token += "~1";
+            else
+                token += c;
+        }
+        return token;
+    }
+
+    nlohmann::detail::json_sax_dom_parser<Json> m_Dom;
+    std::string_view m_Text;
+    const std::string& m_Source;
+    std::vector<Frame> m_Frames;
+};
 } // namespace
 
 const std::filesystem::path& AssetRoot()
@@ -92,17 +208,10 @@ std::filesystem::path ResolveAssetPath(std::string_view i_AssetPath)
 
 Json ParseJson(std::string_view i_Text, const std::string& i_Source)
 {
-    try
-    {
-        return Json::parse(i_Text.begin(), i_Text.end());
-    }
-    catch (const Json::parse_error& e)
-    {
-        const auto [line, column] = LineAndColumn(i_Text, e.byte);
-        throw AssetError(i_Source, "",
-                         "line " + std::to_string(line) + ", column " + std::to_string(column) +
-                             ": invalid JSON: " + ParseReason(e.what()));
-    }
+    Json result;
+    JsonReader reader(result, i_Text, i_Source);
+    Json::sax_parse(i_Text.begin(), i_Text.end(), &reader);
+    return result;
 }
 
 Json ReadJsonFile(std::string_view i_AssetPath)

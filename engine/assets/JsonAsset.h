@@ -39,7 +39,11 @@ std::filesystem::path ResolveAssetPath(std::string_view i_AssetPath);
 /// Reads and parses the JSON file at an asset path. Throws AssetError naming the file when it is
 /// missing or unreadable, and with line and column when it is not valid JSON.
 Json ReadJsonFile(std::string_view i_AssetPath);
-/// Parses JSON text; `i_Source` names it in messages. Throws AssetError like ReadJsonFile.
+/// How deep objects and arrays may nest in an asset; deeper is an error.
+inline constexpr std::size_t k_MaxJsonDepth = 128;
+/// Parses JSON text; `i_Source` names it in messages. Throws AssetError like ReadJsonFile, and also
+/// for nesting deeper than k_MaxJsonDepth, a key given twice in one object, or a number beyond a
+/// double's range.
 Json ParseJson(std::string_view i_Text, const std::string& i_Source);
 
 // -- records -----------------------------------------------------------------------------------------

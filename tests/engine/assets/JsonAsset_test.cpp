@@ -77,6 +77,8 @@ TEST(JsonAsset, AMissingFileNamesTheAssetPathAndWhereItLooked)
 
 TEST(JsonAsset, InvalidJsonGivesTheLineAndColumnOfTheFault)
 {
+    std::string deepest;
+    for (std::size_t i = 0; i < engine::k_MaxJsonDepth; ++i) deepest += "/0";
     struct Case
     {
         const char* text;
@@ -105,6 +107,47 @@ TEST(JsonAsset, InvalidJsonGivesTheLineAndColumnOfTheFault)
             EXPECT_NE(e.Problem().find("invalid JSON"), std::string::npos) << e.what();
             EXPECT_EQ(e.Problem().find("json.exception"), std::string::npos)
                 << "library noise kept: " << e.what();
+        }
+    }
+}
+
+TEST(JsonAsset, HostileDocumentsAreErrorsNamingWhereNotCrashes)
+{
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    const std::string justDeepEnough =
+        std::string(engine::k_MaxJsonDepth, '[') + std::string(engine::k_MaxJsonDepth, ']');
+    std::string deepest;
+    for (std::size_t i = 0; i < engine::k_MaxJsonDepth; ++i) deepest += "/0";
+    struct Case
+    {
+        std::string text;
+        std::string field;   // empty: the fault is placed by line and column
+        std::string problem; // empty: the document is accepted
+    };
+    const Case cases[] = {
+        {R"({"Speed": 1e400})", "", "line 1, column 15: invalid JSON: number overflow parsing '1e400'"},
+        {R"({"Player": {"Lives": [1, -1e999]}})", "", "number overflow"},
+        {R"({"Speed": 1, "Speed": 2})", "/Speed", "given twice"},
+        {R"({"Levels": [{"A": 1}, {"B": 2, "B": 3}]})", "/Levels/1/B", "given twice"},
+        {R"({"A": {"Speed": 1}, "B": {"Speed": 2}})", "", ""}, // the same key in two objects is fine
+        {R"({"a/b": {"c~d": 1, "c~d": 1}})", "/a~1b/c~0d", "given twice"},
+        {deep, deepest, "nested deeper than"},
+        {justDeepEnough, "", ""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.text.substr(0, 60));
+        try
+        {
+            engine::ParseJson(c.text, "hostile.json");
+            EXPECT_TRUE(c.problem.empty()) << "accepted";
+        }
+        catch (const engine::AssetError& e)
+        {
+            EXPECT_FALSE(c.problem.empty()) << e.what();
+            EXPECT_EQ(e.File(), "hostile.json");
+            EXPECT_EQ(e.JsonPath(), c.field);
+            EXPECT_NE(e.Problem().find(c.problem), std::string::npos) << e.what();
         }
     }
 }
