@@ -20,6 +20,8 @@
 #include <ctime>
 #include <fstream>
 #include <limits>
+#include <map>
+#include <set>
 #include <string>
 #include <system_error>
 #include <type_traits>
@@ -319,6 +321,13 @@ SqliteKeyValueStore::Attempt SqliteKeyValueStore::TryOpen(const fs::path& file)
         attempt.Fail(eFailure::CannotOpen, "a folder has that name");
         return attempt;
     }
+    // A pipe, socket or device under that name would block or feed the reader forever: only a regular
+    // file (or a link to one) is opened.
+    if (std::error_code ec; fs::exists(file, ec) && !fs::is_regular_file(file, ec))
+    {
+        attempt.Fail(eFailure::CannotOpen, "it is not a regular file");
+        return attempt;
+    }
 
     if (std::optional<std::string> foreign = ForeignHeader(file))
     {
@@ -443,8 +452,17 @@ std::unique_ptr<KeyValueStore> SqliteKeyValueStore::Open(const fs::path& file, S
     {
         sink(movedNote);
     }
-    return std::unique_ptr<KeyValueStore>(
+    auto store = std::unique_ptr<SqliteKeyValueStore>(
         new SqliteKeyValueStore(attempt.db, attempt.statements, file, std::move(sink)));
+    // A file the game may read but not write keeps the player's progress readable; say so now rather
+    // than at the first save.
+    if (sqlite3_db_readonly(attempt.db, "main") == 1)
+    {
+        store->m_Failing = true;
+        store->m_Sink(name + " is read-only: progress is read from it, changes are kept in memory and saving is "
+                             "tried again at every change.");
+    }
+    return store;
 }
 
 SqliteKeyValueStore::SqliteKeyValueStore(sqlite3* db, const Statements& statements, fs::path file,
@@ -475,16 +493,134 @@ void SqliteKeyValueStore::Report(std::string_view what) const
     m_Sink("Settings file " + Quoted(m_File) + ": " + std::string(what) + ": " + sqlite3_errmsg(m_Db));
 }
 
-void SqliteKeyValueStore::Execute(sqlite3_stmt* statement, std::string_view what)
+namespace
 {
-    if (sqlite3_step(statement) != SQLITE_DONE)
+KeyValueStore::Value Owned(KeyValueStore::ValueView value)
+{
+    return std::visit([](auto v) { return KeyValueStore::Value(std::in_place_type<std::conditional_t<
+                                                                   std::is_same_v<decltype(v), std::string_view>,
+                                                                   std::string, decltype(v)>>,
+                                                               v); },
+                      value);
+}
+
+KeyValueStore::ValueView Borrowed(const KeyValueStore::Value& value)
+{
+    return std::visit([](const auto& v) { return KeyValueStore::ValueView(v); }, value);
+}
+} // namespace
+
+bool SqliteKeyValueStore::Apply(std::string_view key, const ValueView* value)
+{
+    if (!value)
     {
-        Report(what);
+        sqlite3_stmt* statement = m_Statements.erase;
+        StatementUse use(statement);
+        return BindBytes(statement, 1, key) == SQLITE_OK && sqlite3_step(statement) == SQLITE_DONE;
     }
+    sqlite3_stmt* statement = m_Statements.upsert;
+    StatementUse use(statement);
+    int rc = BindBytes(statement, 1, key);
+    if (rc == SQLITE_OK)
+    {
+        rc = sqlite3_bind_int(statement, 2, static_cast<int>(value->index()));
+    }
+    if (rc == SQLITE_OK)
+    {
+        if (const int* number = std::get_if<int>(value))
+        {
+            rc = sqlite3_bind_int(statement, 3, *number);
+        }
+        else if (const float* real = std::get_if<float>(value))
+        {
+            rc = sqlite3_bind_double(statement, 3, static_cast<double>(*real));
+        }
+        else
+        {
+            rc = BindBytes(statement, 3, std::get<std::string_view>(*value));
+        }
+    }
+    return rc == SQLITE_OK && sqlite3_step(statement) == SQLITE_DONE;
+}
+
+void SqliteKeyValueStore::Save(std::string_view key, const ValueView* value)
+{
+    if (!m_Failing)
+    {
+        if (Apply(key, value))
+        {
+            return;
+        }
+        m_Unsaved.insert_or_assign(std::string(key), value ? std::optional<Value>(Owned(*value)) : std::nullopt);
+        StartKeepingInMemory("could not save a setting");
+        return;
+    }
+    m_Unsaved.insert_or_assign(std::string(key), value ? std::optional<Value>(Owned(*value)) : std::nullopt);
+    SaveUnsaved();
+}
+
+void SqliteKeyValueStore::StartKeepingInMemory(std::string_view what)
+{
+    m_Failing = true;
+    Report(std::string(what) +
+           "; changes are kept in memory and saving is tried again at every change. Reason");
+}
+
+void SqliteKeyValueStore::SaveUnsaved()
+{
+    // All or nothing, so the file never holds half of what was kept back.
+    if (QueryOnce(m_Db, "BEGIN IMMEDIATE") != SQLITE_OK)
+    {
+        return;
+    }
+    bool saved = true;
+    if (m_UnsavedEraseAll)
+    {
+        StatementUse use(m_Statements.eraseAll);
+        saved = sqlite3_step(m_Statements.eraseAll) == SQLITE_DONE;
+    }
+    for (auto it = m_Unsaved.begin(); saved && it != m_Unsaved.end(); ++it)
+    {
+        if (it->second)
+        {
+            const ValueView view = Borrowed(*it->second);
+            saved = Apply(it->first, &view);
+        }
+        else
+        {
+            saved = Apply(it->first, nullptr);
+        }
+    }
+    if (!saved || QueryOnce(m_Db, "COMMIT") != SQLITE_OK)
+    {
+        QueryOnce(m_Db, "ROLLBACK");
+        return;
+    }
+    m_Unsaved.clear();
+    m_UnsavedEraseAll = false;
+    m_Failing = false;
+    m_Sink("Settings file " + Quoted(m_File) + ": saving works again; every change of this run is saved.");
+}
+
+const std::optional<KeyValueStore::Value>* SqliteKeyValueStore::FindUnsaved(std::string_view key) const
+{
+    static const std::optional<Value> k_Erased;
+    if (auto it = m_Unsaved.find(key); it != m_Unsaved.end())
+    {
+        return &it->second;
+    }
+    return m_UnsavedEraseAll ? &k_Erased : nullptr;
 }
 
 std::optional<KeyValueStore::Value> SqliteKeyValueStore::Read(std::string_view key) const
 {
+    if (m_Failing)
+    {
+        if (const std::optional<Value>* unsaved = FindUnsaved(key))
+        {
+            return *unsaved;
+        }
+    }
     sqlite3_stmt* statement = m_Statements.select;
     StatementUse use(statement);
     if (BindBytes(statement, 1, key) != SQLITE_OK)
@@ -510,11 +646,24 @@ std::optional<KeyValueStore::Value> SqliteKeyValueStore::Read(std::string_view k
     case k_TypeInt:
         if (storage == SQLITE_INTEGER)
         {
+            // Another writer (or a hand-edited file) may have stored a number this store cannot hold: it
+            // reads as the nearest int, said once per key, rather than as absent (which would reset
+            // whatever the key counts).
             const sqlite3_int64 number = sqlite3_column_int64(statement, 1);
-            if (number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max())
+            constexpr sqlite3_int64 lowest = std::numeric_limits<int>::min();
+            constexpr sqlite3_int64 highest = std::numeric_limits<int>::max();
+            if (number < lowest || number > highest)
             {
-                return Value{std::in_place_type<int>, static_cast<int>(number)};
+                const int nearest = static_cast<int>(number < lowest ? lowest : highest);
+                if (m_ReportedOutOfRange.insert(std::string(key)).second)
+                {
+                    m_Sink("Settings file " + Quoted(m_File) + ": the value " + std::to_string(number) + " of " +
+                           Quoted(fs::path(std::string(key))) + " does not fit an integer; it reads as " +
+                           std::to_string(nearest) + ".");
+                }
+                return Value{std::in_place_type<int>, nearest};
             }
+            return Value{std::in_place_type<int>, static_cast<int>(number)};
         }
         break;
     case k_TypeFloat:
@@ -546,38 +695,18 @@ std::optional<KeyValueStore::Value> SqliteKeyValueStore::Read(std::string_view k
 
 void SqliteKeyValueStore::Write(std::string_view key, ValueView value)
 {
-    sqlite3_stmt* statement = m_Statements.upsert;
-    StatementUse use(statement);
-    int rc = BindBytes(statement, 1, key);
-    if (rc == SQLITE_OK)
-    {
-        rc = sqlite3_bind_int(statement, 2, static_cast<int>(value.index()));
-    }
-    if (rc == SQLITE_OK)
-    {
-        if (const int* number = std::get_if<int>(&value))
-        {
-            rc = sqlite3_bind_int(statement, 3, *number);
-        }
-        else if (const float* real = std::get_if<float>(&value))
-        {
-            rc = sqlite3_bind_double(statement, 3, static_cast<double>(*real));
-        }
-        else
-        {
-            rc = BindBytes(statement, 3, std::get<std::string_view>(value));
-        }
-    }
-    if (rc != SQLITE_OK)
-    {
-        Report("could not save a setting");
-        return;
-    }
-    Execute(statement, "could not save a setting");
+    Save(key, &value);
 }
 
 bool SqliteKeyValueStore::Contains(std::string_view key) const
 {
+    if (m_Failing)
+    {
+        if (const std::optional<Value>* unsaved = FindUnsaved(key))
+        {
+            return unsaved->has_value();
+        }
+    }
     sqlite3_stmt* statement = m_Statements.contains;
     StatementUse use(statement);
     if (BindBytes(statement, 1, key) != SQLITE_OK)
@@ -595,20 +724,26 @@ bool SqliteKeyValueStore::Contains(std::string_view key) const
 
 void SqliteKeyValueStore::Erase(std::string_view key)
 {
-    sqlite3_stmt* statement = m_Statements.erase;
-    StatementUse use(statement);
-    if (BindBytes(statement, 1, key) != SQLITE_OK)
-    {
-        Report("could not delete a setting");
-        return;
-    }
-    Execute(statement, "could not delete a setting");
+    Save(key, nullptr);
 }
 
 void SqliteKeyValueStore::EraseAll()
 {
-    StatementUse use(m_Statements.eraseAll);
-    Execute(m_Statements.eraseAll, "could not delete the settings");
+    if (!m_Failing)
+    {
+        StatementUse use(m_Statements.eraseAll);
+        if (sqlite3_step(m_Statements.eraseAll) == SQLITE_DONE)
+        {
+            return;
+        }
+        m_Unsaved.clear();
+        m_UnsavedEraseAll = true;
+        StartKeepingInMemory("could not delete the settings");
+        return;
+    }
+    m_Unsaved.clear();
+    m_UnsavedEraseAll = true;
+    SaveUnsaved();
 }
 
 void SqliteKeyValueStore::Flush()

@@ -7,13 +7,22 @@
 // - A file that is not a usable settings database is never deleted and never crashes the game: it is moved
 //   aside, the store starts empty and one message says where the old file went.
 // - A file that cannot be opened at all yields an in-memory store instead, with one message.
+// - A write the disk refuses (a read-only file, a full disk) is said once; from then on changes are kept
+//   in memory, reads see them, and every later change tries to save all of them in one transaction.
+//   One more line says when saving works again. A read-only file is said at open.
+// - A stored integer beyond the range of int (written by another program) reads as the nearest int,
+//   said once per key.
 // Other SQLite processes may read or write the same file at the same time (WAL mode, short busy timeout).
 
 #include "engine/storage/KeyValueStore.h"
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
+#include <set>
+#include <string>
 #include <string_view>
 
 struct sqlite3;
@@ -80,14 +89,27 @@ class SqliteKeyValueStore final : public KeyValueStore
     SqliteKeyValueStore(sqlite3* db, const Statements& statements, std::filesystem::path file,
                         StoreMessageSink sink);
 
-    // Runs a statement that returns no rows, reporting a failure as "<what>: <reason>".
-    void Execute(sqlite3_stmt* statement, std::string_view what);
     void Report(std::string_view what) const;
+    // One write (`value`) or delete (null) as its own statement; false when SQLite refused it.
+    bool Apply(std::string_view key, const ValueView* value);
+    // Apply, or keep the change in memory when the disk refuses it (see the header comment).
+    void Save(std::string_view key, const ValueView* value);
+    void StartKeepingInMemory(std::string_view what);
+    // Tries to write everything kept in memory in one transaction.
+    void SaveUnsaved();
+    // The kept change for `key`: null when there is none, a null value when it was erased.
+    const std::optional<Value>* FindUnsaved(std::string_view key) const;
 
     sqlite3* m_Db = nullptr;
     Statements m_Statements;
     std::filesystem::path m_File;
     StoreMessageSink m_Sink;
+
+    // Changes the disk refused, by key (an empty value: erased), and whether everything was erased first.
+    std::map<std::string, std::optional<Value>, std::less<>> m_Unsaved;
+    bool m_UnsavedEraseAll = false;
+    bool m_Failing = false;
+    mutable std::set<std::string, std::less<>> m_ReportedOutOfRange;
 };
 
 } // namespace engine

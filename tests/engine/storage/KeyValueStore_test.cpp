@@ -6,6 +6,8 @@
 #include "engine/storage/SqliteKeyValueStore.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <signal.h>
 #include <sys/wait.h>
@@ -685,10 +687,14 @@ TEST_F(SqliteKeyValueStoreTest, FallsBackToMemoryWhenTheFileCannotBeOpened)
     WriteBytes(blockingFile, "not a folder");
     const fs::path folder = m_Dir.Path() / "a folder";
     fs::create_directories(folder / "inside");
-    const std::array<std::pair<const char*, fs::path>, 3> cases = {{
+    // Reading a pipe would block the game before it starts.
+    const fs::path pipe = m_Dir.Path() / "a pipe";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const std::array<std::pair<const char*, fs::path>, 4> cases = {{
         {"parent is a file", blockingFile / "prefs.db"},
         {"path is a folder", folder},
         {"no path", fs::path()},
+        {"path is a pipe", pipe},
     }};
     for (const auto& [name, path] : cases)
     {
@@ -703,7 +709,74 @@ TEST_F(SqliteKeyValueStoreTest, FallsBackToMemoryWhenTheFileCannotBeOpened)
     }
     EXPECT_EQ(ReadBytes(blockingFile), "not a folder");
     EXPECT_TRUE(fs::is_directory(folder / "inside"));
-    EXPECT_EQ(FilesIn(m_Dir.Path()), (std::vector<fs::path>{"a file", "a folder"}));
+    EXPECT_EQ(FilesIn(m_Dir.Path()), (std::vector<fs::path>{"a file", "a folder", "a pipe"}));
+}
+
+/// A second connection to the same file, as another program (or a hand edit) would make.
+class RawConnection
+{
+  public:
+    explicit RawConnection(const fs::path& file) { EXPECT_EQ(sqlite3_open(file.c_str(), &m_Db), SQLITE_OK); }
+    ~RawConnection() { sqlite3_close(m_Db); }
+    RawConnection(const RawConnection&) = delete;
+    RawConnection& operator=(const RawConnection&) = delete;
+    void Run(const char* i_Sql) { ASSERT_EQ(sqlite3_exec(m_Db, i_Sql, nullptr, nullptr, nullptr), SQLITE_OK) << i_Sql; }
+
+  private:
+    sqlite3* m_Db = nullptr;
+};
+
+TEST_F(SqliteKeyValueStoreTest, RefusedWritesAreSaidOnceKeptInMemoryAndSavedAtTheNextWriteThatGetsThrough)
+{
+    const fs::path file = m_Dir.Path() / "prefs.db";
+    {
+        std::unique_ptr<KeyValueStore> store = Open(file);
+        store->SetInt("Level", 3);
+        store->SetString("Gone", "soon");
+        {
+            // Another writer holding the file stands in for a full disk or a file made read-only.
+            RawConnection other(file);
+            other.Run("BEGIN EXCLUSIVE");
+            store->SetInt("Level", 4);
+            store->DeleteKey("Gone");
+            store->SetString("Name", "Ada");
+            ASSERT_EQ(m_Messages.size(), 1u) << "said once, not at every write";
+            EXPECT_NE(m_Messages[0].find("kept in memory"), std::string::npos) << m_Messages[0];
+            EXPECT_EQ(store->GetInt("Level"), 4);
+            EXPECT_FALSE(store->HasKey("Gone"));
+            EXPECT_EQ(store->GetString("Name"), "Ada");
+            EXPECT_EQ(store->GetInt("Untouched", -1), -1);
+            other.Run("ROLLBACK");
+        }
+        store->SetInt("Coins", 7);
+        ASSERT_EQ(m_Messages.size(), 2u);
+        EXPECT_NE(m_Messages[1].find("saving works again"), std::string::npos) << m_Messages[1];
+    }
+    std::unique_ptr<KeyValueStore> reopened = Open(file);
+    EXPECT_EQ(reopened->GetInt("Level"), 4);
+    EXPECT_FALSE(reopened->HasKey("Gone"));
+    EXPECT_EQ(reopened->GetString("Name"), "Ada");
+    EXPECT_EQ(reopened->GetInt("Coins"), 7);
+    EXPECT_EQ(m_Messages.size(), 2u);
+}
+
+TEST_F(SqliteKeyValueStoreTest, AStoredNumberBeyondAnIntReadsAsTheNearestOneSaidOncePerKey)
+{
+    const fs::path file = m_Dir.Path() / "prefs.db";
+    std::unique_ptr<KeyValueStore> store = Open(file);
+    store->SetInt("Level", 1);
+    store->SetInt("Debt", 1);
+    {
+        RawConnection other(file);
+        other.Run("UPDATE kv SET value = 1099511627776 WHERE key = CAST('Level' AS BLOB);"
+                  "UPDATE kv SET value = -1099511627776 WHERE key = CAST('Debt' AS BLOB)");
+    }
+    EXPECT_EQ(store->GetInt("Level"), std::numeric_limits<int>::max());
+    EXPECT_EQ(store->GetInt("Level"), std::numeric_limits<int>::max());
+    EXPECT_EQ(store->GetInt("Debt"), std::numeric_limits<int>::min());
+    ASSERT_EQ(m_Messages.size(), 2u);
+    EXPECT_NE(m_Messages[0].find("1099511627776"), std::string::npos) << m_Messages[0];
+    m_Messages.clear();
 }
 
 } // namespace
