@@ -5,6 +5,7 @@
 #include "engine/core/Random.h"
 
 #include <functional>
+#include <limits>
 #include <string_view>
 #include <vector>
 
@@ -40,6 +41,21 @@ class ExtensionMethods
     template <class T> static T& GetRandomItem(std::vector<T>& i_List)
     {
         return engine::Random::Global().GetRandomItem(i_List);
+    }
+    /// `i_A + i_B`, held at the int range instead of overflowing: stored counters come from files
+    /// anyone can edit, and one more win on a counter at its limit must not wrap it negative.
+    static constexpr int SaturatingAdd(int i_A, int i_B)
+    {
+        int sum = 0;
+        if (!__builtin_add_overflow(i_A, i_B, &sum)) return sum;
+        return i_B > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
+    }
+    /// `i_A - i_B`, held at the int range like SaturatingAdd.
+    static constexpr int SaturatingSubtract(int i_A, int i_B)
+    {
+        int difference = 0;
+        if (!__builtin_sub_overflow(i_A, i_B, &difference)) return difference;
+        return i_B < 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
     }
     /// Shuffles in place: for i from 0 up, swap with a random j, i <= j < count.
     template <class T> static void Shuffle(std::vector<T>& io_List) { engine::Random::Global().Shuffle(io_List); }

@@ -1,5 +1,7 @@
 #include "core/StorageManager.h"
 
+#include "core/ExtensionMethods.h"
+
 #include "engine/runtime/Engine.h"
 #include "engine/storage/KeyValueStore.h"
 
@@ -82,8 +84,8 @@ void StorageManagerBase::SetGameOverSessionAttempts(int i_Value)
 {
     if (i_Value > m_GameOverSessionAttempts)
     {
-        SetCurrentLevelAttempts(CurrentLevelAttempts() + 1);
-        SetTotalAttempts(TotalAttempts() + 1);
+        SetCurrentLevelAttempts(ExtensionMethods::SaturatingAdd(CurrentLevelAttempts(), 1));
+        SetTotalAttempts(ExtensionMethods::SaturatingAdd(TotalAttempts(), 1));
         m_IsFirstAttempt = false;
     }
     m_GameOverSessionAttempts = i_Value;
@@ -94,7 +96,7 @@ void StorageManagerBase::SetGameWonSessionAttempts(int i_Value)
     if (i_Value > m_GameWonSessionAttempts)
     {
         m_IsFirstAttempt = false;
-        SetTotalGameWins(TotalGameWins() + 1);
+        SetTotalGameWins(ExtensionMethods::SaturatingAdd(TotalGameWins(), 1));
     }
     m_GameWonSessionAttempts = i_Value;
 }
@@ -108,17 +110,17 @@ void StorageManagerBase::SetCollectable(eCollectableType i_Type, int i_Amount)
 {
     const int old = GetCollectable(i_Type);
     SetInt(Collectable::ToString(i_Type), i_Amount);
-    OnCollectableAmountChanged.Raise(i_Type, i_Amount - old, i_Amount);
+    OnCollectableAmountChanged.Raise(i_Type, ExtensionMethods::SaturatingSubtract(i_Amount, old), i_Amount);
 }
 
 void StorageManagerBase::AddCollectable(eCollectableType i_Type, int i_Amount)
 {
-    SetCollectable(i_Type, GetCollectable(i_Type) + i_Amount);
+    SetCollectable(i_Type, ExtensionMethods::SaturatingAdd(GetCollectable(i_Type), i_Amount));
 }
 
 void StorageManagerBase::SubtractCollectable(eCollectableType i_Type, int i_Amount)
 {
-    SetCollectable(i_Type, GetCollectable(i_Type) - i_Amount);
+    SetCollectable(i_Type, ExtensionMethods::SaturatingSubtract(GetCollectable(i_Type), i_Amount));
 }
 
 void StorageManagerBase::ClearStoredSettings() { Store().DeleteAll(); }
@@ -133,7 +135,7 @@ void StorageManagerBase::OpenPersistentPath() const
 void StorageManagerBase::OnAwakeEvent()
 {
     Singleton::OnAwakeEvent();
-    SetGameLaunchCount(GameLaunchCount() + 1);
+    SetGameLaunchCount(ExtensionMethods::SaturatingAdd(GameLaunchCount(), 1));
 }
 
 void StorageManagerBase::Update()

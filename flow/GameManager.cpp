@@ -179,7 +179,7 @@ void GameManagerBase::SimulatePrevLevel()
 {
     AdsManager::Instance().OnDeveloperShortcutUsed();
     StorageManager& storage = StorageManager::Instance();
-    storage.SetCurrentLevel(std::max(storage.CurrentLevel() - 1, storage.DefaultStartlevel));
+    storage.SetCurrentLevel(std::max(TavrinSDKSlim::ExtensionMethods::SaturatingSubtract(storage.CurrentLevel(), 1), storage.DefaultStartlevel));
     ResetGame();
 }
 
@@ -187,7 +187,7 @@ void GameManagerBase::SimulateNextLevel()
 {
     AdsManager::Instance().OnDeveloperShortcutUsed();
     StorageManager& storage = StorageManager::Instance();
-    storage.SetCurrentLevel(storage.CurrentLevel() + 1);
+    storage.SetCurrentLevel(TavrinSDKSlim::ExtensionMethods::SaturatingAdd(storage.CurrentLevel(), 1));
     ResetGame();
 }
 
@@ -276,7 +276,7 @@ void GameManager::LevelCompleted()
             menus.CloseMenuScreen("Screen_Game");
             menus.OpenMenuScreen("Screen_LevelCompleted");
             StorageManager& storage = StorageManager::Instance();
-            storage.SetCurrentLevel(storage.CurrentLevel() + 1);
+            storage.SetCurrentLevel(TavrinSDKSlim::ExtensionMethods::SaturatingAdd(storage.CurrentLevel(), 1));
         },
         true);
 }

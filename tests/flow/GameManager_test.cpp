@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <string>
 #include <vector>
 
@@ -202,6 +204,32 @@ TEST(GameLaunch, ADamagedStoredLevelResumesAtLevelOne)
         t.Tick();
         EXPECT_EQ(StorageManager::Instance().CurrentLevel(), 1) << "stored " << stored;
     }
+}
+
+TEST(GameLaunch, StoredCountersAtTheirLimitStayThereInsteadOfWrapping)
+{
+    constexpr int top = std::numeric_limits<int>::max();
+    auto store = std::make_unique<engine::MemoryKeyValueStore>();
+    for (const char* key : {"GameLaunchCount", "HighScoreLevel", "TotalAttempts", "TotalGameWins", "Coin"})
+        store->SetInt(key, top);
+    test::TestEngine t;
+    t.engine.SetStore(std::move(store));
+    TavrinSDKSlim::BuildGameScene(t.engine);
+    t.Tick();
+    StorageManager& s = StorageManager::Instance();
+    EXPECT_EQ(s.GameLaunchCount(), top);
+    EXPECT_EQ(s.CurrentLevel(), top);
+    GameManager::Instance().SimulateNextLevel();
+    EXPECT_EQ(s.CurrentLevel(), top);
+    s.SetGameOverSessionAttempts(s.GameOverSessionAttempts() + 1);
+    s.SetGameWonSessionAttempts(s.GameWonSessionAttempts() + 1);
+    EXPECT_EQ(s.TotalAttempts(), top);
+    EXPECT_EQ(s.TotalGameWins(), top);
+    s.AddCollectable(TavrinSDKSlim::Collectable::eCollectableType::Coin, 5);
+    EXPECT_EQ(s.CoinsAmount(), top);
+    s.SetCoinsAmount(std::numeric_limits<int>::min() + 1);
+    s.SubtractCollectable(TavrinSDKSlim::Collectable::eCollectableType::Coin, 5);
+    EXPECT_EQ(s.CoinsAmount(), std::numeric_limits<int>::min());
 }
 
 TEST_F(GameFlowTest, ADuplicateGameManagerLoadsNoSecondLevel)
