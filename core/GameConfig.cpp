@@ -53,6 +53,7 @@ std::vector<TavrinSDKSlim::ConfigIssue> GameConfig::Validate() const
     GamePlay.Validate("GamePlay", issues);
     Player.Validate("Player", issues);
     HUD.Validate("HUD", issues);
+    TavrinSDKSlim::RequirePositive(Input.Joystick.Radius, "Input.Joystick.Radius", issues);
     return issues;
 }
 

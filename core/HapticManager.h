@@ -7,8 +7,18 @@
 // switch being off drops it silently. Rate limits are the callers' business (HapticsVariableEditor,
 // the coin and collectable animations, buttons).
 
+#include "engine/assets/Reflector.h"
 #include "engine/core/Component.h"
 #include "engine/platform/Haptics.h"
+
+// Configuration names a pattern by its number or its name; any other number is refused at load.
+ENGINE_ENUM_NAMES(engine::HapticPattern, {engine::HapticPattern::Selection, "Selection"},
+                  {engine::HapticPattern::Success, "Success"}, {engine::HapticPattern::Warning, "Warning"},
+                  {engine::HapticPattern::Failure, "Failure"}, {engine::HapticPattern::LightImpact, "LightImpact"},
+                  {engine::HapticPattern::MediumImpact, "MediumImpact"},
+                  {engine::HapticPattern::HeavyImpact, "HeavyImpact"},
+                  {engine::HapticPattern::RigidImpact, "RigidImpact"},
+                  {engine::HapticPattern::SoftImpact, "SoftImpact"}, {engine::HapticPattern::None, "None"});
 
 namespace TavrinSDKSlim
 {

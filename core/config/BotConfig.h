@@ -24,7 +24,7 @@ struct BotParametersEditor
         r.Field("CollectPeriod", CollectPeriod);
         r.Field("CollectAmount", CollectAmount);
         r.Field("RandomKickPeriod", RandomKickPeriod);
-        r.Field("RandomKickProbability", RandomKickProbability);
+        r.Field("RandomKickProbability", RandomKickProbability, 0.0f, 1.0f);
     }
 };
 

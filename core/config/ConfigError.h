@@ -58,4 +58,12 @@ void RequireEntries(const std::vector<T>& i_List, std::string i_Field, std::vect
     if (i_List.empty()) o_Issues.push_back({std::move(i_Field), "must hold at least one entry"});
 }
 
+/// Appends an issue for `i_Field` unless `i_Value` is above 0 (a capacity, a radius: zero would
+/// divide play by nothing).
+inline void RequirePositive(float i_Value, std::string i_Field, std::vector<ConfigIssue>& o_Issues)
+{
+    if (!(i_Value > 0.0f))
+        o_Issues.push_back({std::move(i_Field), "must be above 0, found " + std::to_string(i_Value)});
+}
+
 } // namespace TavrinSDKSlim

@@ -74,12 +74,12 @@ struct EarnObjectUIAnimData
             AnimData::Reflect(r);
             r.Field("InitialSizeDeltaAmount", InitialSizeDeltaAmount);
             r.Field("InitialSizeDeltaDuration", InitialSizeDeltaDuration);
-            r.Field("InitialSizeDeltaEase", InitialSizeDeltaEase);
+            r.Field("InitialSizeDeltaEase", InitialSizeDeltaEase, 0, k_EaseIdCount - 1);
             r.Field("InitialMoveOffset", InitialMoveOffset);
-            r.Field("InitialMoveEase", InitialMoveEase);
+            r.Field("InitialMoveEase", InitialMoveEase, 0, k_EaseIdCount - 1);
             r.Field("FinalSizeDeltaAmount", FinalSizeDeltaAmount);
             r.Field("FinalSizeDeltaDuration", FinalSizeDeltaDuration);
-            r.Field("FinalSizeDeltaEase", FinalSizeDeltaEase);
+            r.Field("FinalSizeDeltaEase", FinalSizeDeltaEase, 0, k_EaseIdCount - 1);
             r.Field("FinalAnimData", FinalAnimData);
         }
     };
@@ -115,16 +115,16 @@ struct EarnObjectUIAnimData
             AnimData::Reflect(r);
             r.Field("BurstRadius", BurstRadius);
             r.Field("BurstOffset", BurstOffset);
-            r.Field("RadiusThickness", RadiusThickness);
+            r.Field("RadiusThickness", RadiusThickness, 0.0f, 1.0f);
             r.Field("IsLimitAngle", IsLimitAngle);
             r.Field("AngleLimitMin", AngleLimitMin);
             r.Field("AngleLimitMax", AngleLimitMax);
             r.Field("BurstDuration", BurstDuration);
             r.Field("BurstSizeDeltaAmount", BurstSizeDeltaAmount);
-            r.Field("BurstMoveEase", BurstMoveEase);
-            r.Field("BurstSizeDeltaEase", BurstSizeDeltaEase);
+            r.Field("BurstMoveEase", BurstMoveEase, 0, k_EaseIdCount - 1);
+            r.Field("BurstSizeDeltaEase", BurstSizeDeltaEase, 0, k_EaseIdCount - 1);
             r.Field("WaitSizeDeltaAmount", WaitSizeDeltaAmount);
-            r.Field("WaitSizeDeltaEase", WaitSizeDeltaEase);
+            r.Field("WaitSizeDeltaEase", WaitSizeDeltaEase, 0, k_EaseIdCount - 1);
             r.Field("WaitSizeDeltaDuration", WaitSizeDeltaDuration);
             r.Field("FinalAnimData", FinalAnimData);
         }

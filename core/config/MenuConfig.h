@@ -112,9 +112,9 @@ struct MenuVariablesEditorBase
         r.Field("OpenLevelFailedScreenAfterReviveScreen", OpenLevelFailedScreenAfterReviveScreen);
         r.Field("TimeToShowNoThanks", TimeToShowNoThanks);
         r.Field("ShowNoThanksDuration", ShowNoThanksDuration);
-        r.Field("ShowNoThanksEase", ShowNoThanksEase);
+        r.Field("ShowNoThanksEase", ShowNoThanksEase, 0, k_EaseIdCount - 1);
         r.Field("RV_NeedleRotationDuration", RV_NeedleRotationDuration);
-        r.Field("RV_NeedleRotationEase", RV_NeedleRotationEase);
+        r.Field("RV_NeedleRotationEase", RV_NeedleRotationEase, 0, k_EaseIdCount - 1);
         r.Field("RV_ButtonBlockDuration", RV_ButtonBlockDuration);
         r.Field("ExtendedButtonCanDoScaleAnim", ExtendedButtonCanDoScaleAnim);
         r.Field("ExtendedButtonCanDoHaptics", ExtendedButtonCanDoHaptics);
@@ -123,8 +123,8 @@ struct MenuVariablesEditorBase
         r.Field("ExtendedButtonPunchScaleDuration", ExtendedButtonPunchScaleDuration);
         r.Field("ExtendedButtonPunchScaleVibrato", ExtendedButtonPunchScaleVibrato);
         r.Field("ExtendedButtonPunchScaleElasticity", ExtendedButtonPunchScaleElasticity);
-        r.Field("ExtendedButtonPunchScaleEaseIn", ExtendedButtonPunchScaleEaseIn);
-        r.Field("ExtendedButtonPunchScaleEaseOut", ExtendedButtonPunchScaleEaseOut);
+        r.Field("ExtendedButtonPunchScaleEaseIn", ExtendedButtonPunchScaleEaseIn, 0, k_EaseIdCount - 1);
+        r.Field("ExtendedButtonPunchScaleEaseOut", ExtendedButtonPunchScaleEaseOut, 0, k_EaseIdCount - 1);
         r.Field("TimeToAllowRevive", TimeToAllowRevive);
         r.Field("GDPR", GDPR);
     }

@@ -55,7 +55,7 @@ void FightData::Reflect(engine::Reflector& r)
     r.Field("KickAreaMinMaxScale", KickAreaMinMaxScale);
     r.Field("KickAreaMinMaxDuration", KickAreaMinMaxDuration);
     r.Field("FadeDuration", FadeDuration);
-    r.Field("KickEase", KickEase);
+    r.Field("KickEase", KickEase, 0, TavrinSDKSlim::k_EaseIdCount - 1);
     r.Field("MinMaxKickTorque", MinMaxKickTorque);
     r.Field("MinMaxKickTorqueDuration", MinMaxKickTorqueDuration);
     r.Field("AngularVelocityApplyVector", AngularVelocityApplyVector);
@@ -108,7 +108,7 @@ float EnergyData::GetEnergyCoef(float i_Energy) const
 void EnergyData::Reflect(engine::Reflector& r)
 {
     r.Field("ChangeEnergyDuration", ChangeEnergyDuration);
-    r.Field("ChangeEnergyEase", ChangeEnergyEase);
+    r.Field("ChangeEnergyEase", ChangeEnergyEase, 0, TavrinSDKSlim::k_EaseIdCount - 1);
     r.Field("EnergyCapacity", EnergyCapacity);
     r.Field("EnergyPerItemRange", EnergyPerItemRange);
     r.Field("EnergyPerBlockRange", EnergyPerBlockRange);
@@ -118,12 +118,12 @@ void EnergyData::Reflect(engine::Reflector& r)
     r.Field("CollectRadius", CollectRadius);
     r.Field("CollectScale", CollectScale);
     r.Field("ColletDuration", ColletDuration);
-    r.Field("CollectEase", CollectEase);
+    r.Field("CollectEase", CollectEase, 0, TavrinSDKSlim::k_EaseIdCount - 1);
     r.Field("EnergyPercentMinMaxScale", EnergyPercentMinMaxScale);
     r.Field("EnergyPercentPunchValueOnCollection", EnergyPercentPunchValueOnCollection);
     r.Field("EnergyPercentPunchDurationOnCollection", EnergyPercentPunchDurationOnCollection);
     r.Field("AppearScaleDuration", AppearScaleDuration);
-    r.Field("AppearScaleEase", AppearScaleEase);
+    r.Field("AppearScaleEase", AppearScaleEase, 0, TavrinSDKSlim::k_EaseIdCount - 1);
     r.Field("BlockSpawnRadius", BlockSpawnRadius);
     r.Field("EnergyInitialNumber", EnergyInitialNumber);
     r.Field("EnergySpawnPeriod", EnergySpawnPeriod);
@@ -136,6 +136,7 @@ void EnergyData::Validate(const std::string& i_Path, std::vector<ConfigIssue>& o
 {
     TavrinSDKSlim::RequireEntries(EnergyInitialNumber, i_Path + ".EnergyInitialNumber", o_Issues);
     TavrinSDKSlim::RequireEntries(EnergySpawnPeriod, i_Path + ".EnergySpawnPeriod", o_Issues);
+    TavrinSDKSlim::RequirePositive(EnergyCapacity, i_Path + ".EnergyCapacity", o_Issues);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -149,9 +150,9 @@ void PointerData::Reflect(engine::Reflector& r)
     r.Field("MinMaxScale", MinMaxScale);
     r.Field("MinMaxDistance", MinMaxDistance);
     r.Field("ShowScaleDuration", ShowScaleDuration);
-    r.Field("ShowScaleEase", ShowScaleEase);
+    r.Field("ShowScaleEase", ShowScaleEase, 0, TavrinSDKSlim::k_EaseIdCount - 1);
     r.Field("HideScaleDuration", HideScaleDuration);
-    r.Field("HideScaleEase", HideScaleEase);
+    r.Field("HideScaleEase", HideScaleEase, 0, TavrinSDKSlim::k_EaseIdCount - 1);
     r.Field("Mode", Mode);
     r.Field("Offset", Offset);
     r.Field("CircleRadiusCoefHeight", CircleRadiusCoefHeight);

@@ -86,7 +86,7 @@ struct MoveData
         r.Field("StandDragValue", StandDragValue);
         r.Field("StandAngularDragValue", StandAngularDragValue);
         r.Field("StandToMoveTransitionDuration", StandToMoveTransitionDuration);
-        r.Field("StandToMoveTransitionEase", StandToMoveTransitionEase);
+        r.Field("StandToMoveTransitionEase", StandToMoveTransitionEase, 0, TavrinSDKSlim::k_EaseIdCount - 1);
         r.Field("StandToMoveTransitionDelay", StandToMoveTransitionDelay);
         r.Field("MoveSpeedMainBody", MoveSpeedMainBody);
         r.Field("MoveSpeedAllBodies", MoveSpeedAllBodies);

@@ -27,7 +27,7 @@ struct TweenData
     {
         r.Field("Delay", Delay);
         r.Field("Duration", Duration);
-        r.Field("Ease", Ease);
+        r.Field("Ease", Ease, 0, k_EaseIdCount - 1);
         r.Field("LoopCount", LoopCount);
     }
 };

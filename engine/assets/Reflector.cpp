@@ -9,7 +9,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cxxabi.h>
 #include <memory>
@@ -293,7 +295,17 @@ void Reflector::Scalar(float& io_Value)
 {
     double d = io_Value;
     Scalar(d);
+    // Beyond a float a value would turn infinite, and every sum or conversion after it undefined.
+    if (m_Reading && std::abs(d) > static_cast<double>(std::numeric_limits<float>::max()))
+        TypeError("a number within the range of a float (about 3.4e38)");
     io_Value = static_cast<float>(d);
+}
+
+void Reflector::RangeError(double i_Min, double i_Max) const
+{
+    char range[96];
+    std::snprintf(range, sizeof range, "a number from %g to %g", i_Min, i_Max);
+    TypeError(range);
 }
 
 void Reflector::Scalar(std::string& io_Value)
@@ -348,7 +360,9 @@ template <int N> bool ReadNumbers(const Json& i_In, float* o_Values)
     {
         const Json& v = i_In[static_cast<std::size_t>(i)];
         if (!v.is_number()) return false;
-        o_Values[i] = v.get<float>();
+        const double d = v.get<double>();
+        if (std::abs(d) > static_cast<double>(std::numeric_limits<float>::max())) return false;
+        o_Values[i] = static_cast<float>(d);
     }
     return true;
 }
@@ -440,7 +454,7 @@ void Reflector::Scalar(glm::quat& io_Value)
         TypeError("array of 3 Euler angles or 4 quaternion numbers");
 }
 
-void Reflector::Enum(long long& io_Value, std::span<const EnumEntry> i_Names)
+void Reflector::Enum(long long& io_Value, std::span<const EnumEntry> i_Names, bool i_IsFlagSet)
 {
     if (!m_Reading)
     {
@@ -468,7 +482,22 @@ void Reflector::Enum(long long& io_Value, std::span<const EnumEntry> i_Names)
         TypeError(expected);
     }
     if (!In().is_number()) TypeError(i_Names.empty() ? "integer" : "integer or enum name");
-    Integer(io_Value, std::numeric_limits<long long>::min(), std::numeric_limits<long long>::max());
+    long long value = io_Value;
+    Integer(value, std::numeric_limits<long long>::min(), std::numeric_limits<long long>::max());
+    // A named enumeration takes only its own numbers: anything else would index past its tables.
+    long long bits = 0;
+    for (const EnumEntry& e : i_Names) bits |= e.value;
+    const bool known = i_IsFlagSet ? (value & ~bits) == 0
+                                   : std::any_of(i_Names.begin(), i_Names.end(),
+                                                 [&](const EnumEntry& e) { return e.value == value; });
+    if (!i_Names.empty() && !known)
+    {
+        std::string expected = i_IsFlagSet ? "a combination of" : "one of";
+        for (std::size_t i = 0; i < i_Names.size(); ++i)
+            expected += (i ? ", " : " ") + std::string(i_Names[i].name) + " (" + std::to_string(i_Names[i].value) + ")";
+        TypeError(expected);
+    }
+    io_Value = value;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -93,10 +93,18 @@ template <class E> struct EnumNames
 /// Names the values of an enum for JSON. Use it at global scope (outside every namespace, since it
 /// specialises engine::EnumNames), with the enum's qualified name:
 ///   ENGINE_ENUM_NAMES(eTags, {eTags::BodyPart, "BodyPart"}, {eTags::Energy, "Energy"});
+/// A named enum reads only its named numbers (or names); anything else is an error at load.
 #define ENGINE_ENUM_NAMES(EnumType, ...)                                                                     \
     template <> struct engine::EnumNames<EnumType>                                                           \
     {                                                                                                        \
         static constexpr engine::EnumName<EnumType> k_Values[] = {__VA_ARGS__};                              \
+    }
+/// The same for a set of flags: a number reads when it is made of the named values' bits.
+#define ENGINE_ENUM_FLAG_NAMES(EnumType, ...)                                                                \
+    template <> struct engine::EnumNames<EnumType>                                                           \
+    {                                                                                                        \
+        static constexpr engine::EnumName<EnumType> k_Values[] = {__VA_ARGS__};                              \
+        static constexpr bool k_IsFlagSet = true;                                                            \
     }
 
 /// One enum value as the reflector sees it: an integer and its name.
@@ -149,6 +157,17 @@ class Reflector
         Leave();
     }
 
+    /// A numeric field that, when read, must lie in [i_Min, i_Max] (a probability in [0, 1], the
+    /// number of an ease curve); outside is an AssetError at the field.
+    template <class T> void Field(std::string_view i_Name, T& io_Value, T i_Min, T i_Max)
+    {
+        if (!EnterField(i_Name)) return;
+        Value(io_Value);
+        if (m_Reading && !(io_Value >= i_Min && io_Value <= i_Max))
+            RangeError(static_cast<double>(i_Min), static_cast<double>(i_Max));
+        Leave();
+    }
+
     /// Reads or writes the current JSON node as a whole (the document root for a top-level record).
     template <class T> void Value(T& io_Value);
 
@@ -185,14 +204,17 @@ class Reflector
     void Scalar(glm::quat& io_Value);
     /// An integer within [i_Min, i_Max].
     void Integer(long long& io_Value, long long i_Min, long long i_Max);
-    /// An enum as an integer, or as one of `i_Names` (written by name when it has one).
-    void Enum(long long& io_Value, std::span<const EnumEntry> i_Names);
+    /// An enum as an integer, or as one of `i_Names` (written by name when it has one). With names, an
+    /// integer must be one of theirs, or with `i_IsFlagSet` a combination of their bits.
+    void Enum(long long& io_Value, std::span<const EnumEntry> i_Names, bool i_IsFlagSet = false);
     /// A reference field; `i_Current` is its target when writing.
     void Reference(const RefBinding& i_Binding, Object* i_Current);
     void TemplateValue(TemplateRef& io_Value);
 
     /// Throws the AssetError for the current node: "expected <i_Expected>, found <what is there>".
     [[noreturn]] void TypeError(std::string_view i_Expected) const;
+    /// TypeError for a number outside [i_Min, i_Max].
+    [[noreturn]] void RangeError(double i_Min, double i_Max) const;
 
   private:
     Reflector(bool i_Reading, std::string i_Source, std::vector<std::string>* o_Warnings,
@@ -268,6 +290,14 @@ concept NamedEnum = std::is_enum_v<E> && requires
     EnumNames<E>::k_Values;
 };
 
+template <class E> constexpr bool IsFlagSet()
+{
+    if constexpr (requires { EnumNames<E>::k_IsFlagSet; })
+        return EnumNames<E>::k_IsFlagSet;
+    else
+        return false;
+}
+
 template <class E> std::span<const EnumEntry> NamesOf()
 {
     if constexpr (NamedEnum<E>)
@@ -316,7 +346,7 @@ template <class T> void Reflector::Value(T& io_Value)
     else if constexpr (std::is_enum_v<T>)
     {
         long long v = static_cast<long long>(io_Value);
-        Enum(v, reflect::NamesOf<T>());
+        Enum(v, reflect::NamesOf<T>(), reflect::IsFlagSet<T>());
         io_Value = static_cast<T>(v);
     }
     else if constexpr (std::is_integral_v<T>)

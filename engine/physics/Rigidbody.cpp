@@ -8,7 +8,7 @@
 #include <cmath>
 
 using engine::RigidbodyConstraints;
-ENGINE_ENUM_NAMES(RigidbodyConstraints, {RigidbodyConstraints::None, "None"},
+ENGINE_ENUM_FLAG_NAMES(RigidbodyConstraints, {RigidbodyConstraints::None, "None"},
                   {RigidbodyConstraints::FreezePositionX, "FreezePositionX"},
                   {RigidbodyConstraints::FreezePositionY, "FreezePositionY"},
                   {RigidbodyConstraints::FreezePositionZ, "FreezePositionZ"},

@@ -594,7 +594,8 @@ TEST_F(GameConfigTest, ValidateNamesEveryEmptyListAndMissingEntry)
     EXPECT_THAT(fields, testing::UnorderedElementsAre(
                             "Levels.Levels", "Levels.PlayerNumber", "GamePlay.Enemy.Nicks",
                             "Player.Customization.PlayerVisuals", "Player.Energy.EnergyInitialNumber",
-                            "Player.Energy.EnergySpawnPeriod", "HUD.CollectableData.Coin"));
+                            "Player.Energy.EnergySpawnPeriod", "Player.Energy.EnergyCapacity",
+                            "HUD.CollectableData.Coin"));
 
     const GameConfig config = ConfigFrom(R"({
         "Levels": {"Levels": ["levels/A.json", ""], "PlayerNumber": [3, 0]},
@@ -644,6 +645,13 @@ TEST_F(GameConfigTest, BadFilesGiveAConfigErrorNamingFileAndField)
     noNames["GamePlay"]["Enemy"]["Nicks"][1]["Names"] = engine::Json::array();
     engine::Json unknownType = ShippedConfigJson();
     unknownType["HUD"]["CollectableData"]["Coins"] = engine::Json::object(); // keys name collectable types
+    // Values that read as well-formed JSON but would break play.
+    const auto patched = [](const char* i_Pointer, engine::Json i_Value)
+    {
+        engine::Json json = ShippedConfigJson();
+        json[engine::Json::json_pointer(i_Pointer)] = std::move(i_Value);
+        return json.dump();
+    };
 
     struct Case
     {
@@ -663,6 +671,18 @@ TEST_F(GameConfigTest, BadFilesGiveAConfigErrorNamingFileAndField)
         {"config/NoPlayers.json", noPlayers.dump(), "Levels.PlayerNumber", "at least one"},
         {"config/NoNames.json", noNames.dump(), "GamePlay.Enemy.Nicks[1].Names", "at least one"},
         {"config/UnknownType.json", unknownType.dump(), "HUD.CollectableData.Coins", "unknown key"},
+        {"config/NoCapacity.json", patched("/Player/Energy/EnergyCapacity", 0), "Player.Energy.EnergyCapacity",
+         "above 0"},
+        {"config/HugeCapacity.json", patched("/Player/Energy/EnergyCapacity", 1e39), "Player.Energy.EnergyCapacity",
+         "range of a float"},
+        {"config/NoRadius.json", patched("/Input/Joystick/Radius", -1), "Input.Joystick.Radius", "above 0"},
+        {"config/Chance.json", patched("/Bot/RandomKickProbability", 1.5), "Bot.RandomKickProbability",
+         "from 0 to 1"},
+        {"config/Ease.json", patched("/Player/Energy/ChangeEnergyEase", 36), "Player.Energy.ChangeEnergyEase",
+         "from 0 to 35"},
+        {"config/Haptic.json", patched("/Haptics/Kick", 42), "Haptics.Kick", "one of Selection (0)"},
+        {"config/Twice.json", R"({"Bot": {"CollectPeriod": [1, 2], "CollectPeriod": [3, 4]}})", "Bot.CollectPeriod",
+         "given twice"},
     };
     for (const Case& c : cases)
     {
