@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 
 namespace app
@@ -84,7 +85,7 @@ std::optional<SimulateStep> ParseSimulateStep(std::string_view i_Text, std::stri
     }
     double value = 0;
     const auto [end, ec] = std::from_chars(seconds.data(), seconds.data() + seconds.size(), value);
-    if (ec != std::errc() || end != seconds.data() + seconds.size() || value < 0)
+    if (ec != std::errc() || end != seconds.data() + seconds.size() || !std::isfinite(value) || value < 0)
     {
         o_Error = "the time '" + std::string(seconds) + "' is not a number of seconds";
         return std::nullopt;

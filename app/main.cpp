@@ -24,8 +24,10 @@
 #include "core/KeepAliveObject.h"
 #include "core/SplashScreenManager.h"
 #include "core/StorageManager.h"
+#include "engine/assets/AssetError.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/JsonAsset.h"
+#include "engine/assets/Template.h"
 #include "engine/audio/Sdl2MixerAudio.h"
 #include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
@@ -41,6 +43,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -51,6 +55,38 @@
 
 namespace
 {
+
+/// A command-line number check: a finite number from `i_Min` to `i_Max` (NaN, infinities and
+/// out-of-range values are refused in words, not as 309 digits).
+CLI::Validator FiniteIn(double i_Min, double i_Max, std::string i_What)
+{
+    return CLI::Validator(
+        [=](std::string& io_Text) -> std::string
+        {
+            double value = 0;
+            const char* end = io_Text.data() + io_Text.size();
+            const auto [stop, ec] = std::from_chars(io_Text.data(), end, value);
+            if (ec == std::errc() && stop == end && std::isfinite(value) && value >= i_Min && value <= i_Max)
+                return {};
+            return "expected " + i_What;
+        },
+        i_What);
+}
+
+/// A whole number from `i_Min` to `i_Max`.
+CLI::Validator WholeIn(long long i_Min, long long i_Max, std::string i_What)
+{
+    return CLI::Validator(
+        [=](std::string& io_Text) -> std::string
+        {
+            long long value = 0;
+            const char* end = io_Text.data() + io_Text.size();
+            const auto [stop, ec] = std::from_chars(io_Text.data(), end, value);
+            if (ec == std::errc() && stop == end && value >= i_Min && value <= i_Max) return {};
+            return "expected " + i_What;
+        },
+        i_What);
+}
 
 struct Options
 {
@@ -95,8 +131,7 @@ struct Window
 std::unique_ptr<Window> OpenWindow(engine::Engine& io_Engine, const engine::WindowSettings& i_Settings,
                                    bool i_Screenshot)
 {
-    const char* suffix = i_Screenshot ? "; running headless, no screenshot is written\n"
-                                      : "; running the headless autoplay demo instead\n";
+    const char* suffix = i_Screenshot ? "; no screenshot is written\n" : "; running the headless autoplay demo instead\n";
     const char* display = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     if ((!display || !*display) && (!wayland || !*wayland))
@@ -131,14 +166,23 @@ int Run(const Options& i_Options, const std::vector<app::SimulateStep>& i_Steps,
     TavrinSDKSlim::RegisterGameComponents(engine::ComponentRegistry::Global());
     // The configuration is read and checked before anything touches the store, so a bad file
     // changes nothing that was saved.
+    // So are the scene and every arena it will load (they stay cached for play): a broken template is
+    // found now, in one line, not when its level comes.
     try
     {
         GameConfig::SetInstance(LoadGameConfig(i_Options.config.empty() ? std::string(k_GameConfigAssetPath)
                                                                         : i_Options.config));
         TavrinSDKSlim::GameSettings::SetInstance(
             TavrinSDKSlim::LoadGameSettings(TavrinSDKSlim::k_GameSettingsAssetPath));
+        engine::LoadTemplate(TavrinSDKSlim::k_GameSceneAssetPath);
+        TavrinSDKSlim::LoadLevelTemplates(GameConfig::Get().Levels);
     }
     catch (const TavrinSDKSlim::ConfigError& e)
+    {
+        std::fprintf(stderr, "arena: %s\n", e.what());
+        return 2;
+    }
+    catch (const engine::AssetError& e)
     {
         std::fprintf(stderr, "arena: %s\n", e.what());
         return 2;
@@ -154,6 +198,8 @@ int Run(const Options& i_Options, const std::vector<app::SimulateStep>& i_Steps,
 
     std::unique_ptr<Window> window;
     if (!i_Options.headless) window = OpenWindow(engine, i_Window, !i_Options.screenshot.empty());
+    // A screenshot is the whole point of such a run: without a window it failed, and says so.
+    if (!window && !i_Options.screenshot.empty()) return 1;
     if (window)
     {
         std::string error;
@@ -231,7 +277,8 @@ int main(int argc, char** argv)
     CLI::App app{"arena: a casual arena brawler"};
     Options options;
     app.add_flag("--headless", options.headless, "Run without a window at a fixed frame duration");
-    app.add_option("--frames", options.frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
+    app.add_option("--frames", options.frames, "Stop after N frames")
+        ->check(WholeIn(0, 1'000'000'000'000, "a whole number of frames from 0 to 1000000000000"));
     app.add_option("--seed", options.seed, "Seed of every random draw (a run with the same seed repeats)");
     app.add_option("--data-dir", options.dataDir, "Folder of the stored progress and settings");
     app.add_option("--config", options.config,
@@ -239,8 +286,10 @@ int main(int argc, char** argv)
     app.add_option("--assets", options.assets,
                    "Folder of the game's assets (default: ARENA_ASSETS, else \"assets\" beside the executable, else "
                    "<prefix>/share/arena/assets)");
+    // Below one frame a second a frame's step would outlast every timer in it; above a thousand the
+    // physics runs more steps than frames show.
     app.add_option("--fps", options.fps, "Frames per second of game time in --headless and --screenshot runs")
-        ->check(CLI::PositiveNumber);
+        ->check(FiniteIn(1.0, 1000.0, "a number of frames per second from 1 to 1000"));
     app.add_option("--window", options.window, "WxH: size of the window in screen units (default 540x960)");
     app.add_option("--screenshot", options.screenshot,
                    "Render --frames frames (default 1) in a window at a fixed frame duration, then write the last "
@@ -253,7 +302,7 @@ int main(int argc, char** argv)
     app.add_flag("--autoplay", options.autoplay,
                  "Let the autopilot play through the input manager and print one summary line per level");
     app.add_option("--levels", options.levels, "Level cycles the autopilot plays (with --autoplay)")
-        ->check(CLI::PositiveNumber);
+        ->check(WholeIn(1, 1'000'000, "a whole number of levels from 1 to 1000000"));
     try
     {
         app.parse(argc, argv);

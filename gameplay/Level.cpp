@@ -128,6 +128,18 @@ void Level::placeWalls()
     }
 }
 
+std::optional<engine::Component::FieldProblem> Level::CheckLoadedFields() const
+{
+    const std::pair<const char*, const std::vector<engine::Ref<SpawnPoint>>*> lists[] = {
+        {"m_PlayerSpawnPoints", &m_PlayerSpawnPoints}, {"m_EnergySpawnPoints", &m_EnergySpawnPoints}};
+    for (const auto& [name, list] : lists)
+        for (std::size_t i = 0; i < list->size(); ++i)
+            if (!(*list)[i])
+                return FieldProblem{std::string(name) + "/" + std::to_string(i),
+                                    "is empty: every entry must name an object with a SpawnPoint"};
+    return std::nullopt;
+}
+
 void Level::initialize()
 {
     const GameConfig& config = GameConfig::Get();

@@ -105,6 +105,8 @@ class Level : public engine::Component
     /// characters' and the energy items' parents, the bot and player templates, the two materials
     /// and the background renderer.
     void Reflect(engine::Reflector& r) override;
+    /// Every spawn point listed must be there: an empty entry would be stood on at level start.
+    std::optional<FieldProblem> CheckLoadedFields() const override;
 
   private:
     void placeWalls();

@@ -11,6 +11,14 @@ namespace engine
 Template::Template() = default;
 Template::~Template() = default;
 
+bool Template::RootHasComponent(std::string_view i_Type) const
+{
+    if (m_Root->nested) return m_Root->nested->RootHasComponent(i_Type);
+    for (const detail::TemplateComponent& component : m_Root->components)
+        if (component.type == i_Type) return true;
+    return false;
+}
+
 const std::string& Template::Name() const
 {
     const detail::TemplateNode* node = m_Root.get();

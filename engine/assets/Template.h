@@ -79,6 +79,8 @@ class Template
     const std::string& Source() const { return m_Source; }
     /// The root object's name.
     const std::string& Name() const;
+    /// Whether the root object carries a component of the registered type name `i_Type` ("Level").
+    bool RootHasComponent(std::string_view i_Type) const;
     /// Keys of the JSON that nothing reads ("file: /json/path: unknown field"), found at load.
     /// The loader does not print them; the caller decides.
     const std::vector<std::string>& Warnings() const { return m_Warnings; }

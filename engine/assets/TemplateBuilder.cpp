@@ -85,6 +85,7 @@ class TemplateBuilder final : public ReadContext
         m_Root = object;
         BuildNode(root, *object);
         Resolve(*object);
+        CheckFields();
         return *object;
     }
 
@@ -142,6 +143,7 @@ class TemplateBuilder final : public ReadContext
         for (const TemplateComponent& entry : i_Node.components)
         {
             Component& component = entry.add(io_Object);
+            if (m_Loading) m_Built.push_back({&component, &entry.jsonPath});
             component.SetEnabled(entry.enabled);
             Reflector r =
                 Reflector::ForReading(entry.entry, m_Template.m_Source, warnings, this, entry.jsonPath);
@@ -163,6 +165,15 @@ class TemplateBuilder final : public ReadContext
             else
                 BuildNode(child, m_Scene.CreateObject(*child.name, &io_Object));
         }
+    }
+
+    /// The trial build asks every component of this document what its fields got wrong; nested
+    /// templates answered when they loaded.
+    void CheckFields() const
+    {
+        for (const auto& [component, jsonPath] : m_Built)
+            if (const std::optional<Component::FieldProblem> problem = component->CheckLoadedFields())
+                throw AssetError(m_Template.m_Source, *jsonPath + "/" + problem->field, problem->problem);
     }
 
     void Resolve(GameObject& io_Root)
@@ -193,6 +204,7 @@ class TemplateBuilder final : public ReadContext
     TemplateLibrary* m_Loading;
     GameObject* m_Root = nullptr;
     std::vector<Pending> m_Pending;
+    std::vector<std::pair<const Component*, const std::string*>> m_Built; // trial build only
 };
 
 void BuildTrialCopy(const Template& i_Template, TemplateLibrary& io_Library)

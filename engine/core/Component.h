@@ -15,6 +15,7 @@
 #include "engine/core/Routine.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace engine
@@ -58,6 +59,16 @@ class Component : public Object
 
     /// Reads or writes the authored fields by name (templates and configuration).
     virtual void Reflect(Reflector&) {}
+
+    /// What a template's fields got wrong that their types cannot say (a list entry that must not be
+    /// empty, say): `field` is a JSON pointer below the component's entry ("m_Points/3"), `problem`
+    /// the text. Asked once of every component when its template loads, after references resolve.
+    struct FieldProblem
+    {
+        std::string field;
+        std::string problem;
+    };
+    virtual std::optional<FieldProblem> CheckLoadedFields() const { return std::nullopt; }
 
     template <class T> T* GetComponent() const;
 

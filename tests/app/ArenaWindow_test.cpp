@@ -70,13 +70,13 @@ TEST_F(ArenaWindow, ScreenshotIsTheLastFrameAtTheWindowSizeAndRepeatsExactly)
     EXPECT_EQ(first.pixels, second.pixels);
 }
 
-TEST_F(ArenaWindow, WithoutADisplayItSaysSoInOneLineAndRunsHeadless)
+TEST_F(ArenaWindow, AScreenshotWithoutADisplaySaysSoInOneLineAndFails)
 {
     const std::filesystem::path file = dir / "shot.png";
     const ArenaRun run = Arena("--frames 2 --screenshot " + file.string() + Data(), "env -u DISPLAY -u WAYLAND_DISPLAY");
-    EXPECT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_EQ(run.exitCode, 1) << run.out;
     EXPECT_NE(run.out.find("arena: no display"), std::string::npos) << run.out;
-    EXPECT_NE(run.out.find("running headless, no screenshot is written"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("no screenshot is written"), std::string::npos) << run.out;
     // One line of its own (what the game itself reports is another matter).
     std::size_t lines = 0;
     for (std::size_t at = run.out.find("arena: "); at != std::string::npos; at = run.out.find("arena: ", at + 1)) ++lines;

@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,73 @@ TEST_F(ArenaRun, UsageErrorsExitWithTwoAndHelpSucceeds)
     EXPECT_EQ(badOp.exitCode, 2);
     EXPECT_NE(badOp.out.find("unknown operation 'Win'"), std::string::npos);
     EXPECT_EQ(RunArena("--headless --frames 1 --simulate LevelCompleted@soon" + Data()).exitCode, 2);
+
+    // Numbers that parse but cannot be played: each is refused in one short line.
+    const std::pair<const char*, const char*> numbers[] = {
+        {"--fps nan", "frames per second from 1 to 1000"},
+        {"--fps 1e-9", "frames per second from 1 to 1000"},
+        {"--fps 1e400", "frames per second from 1 to 1000"},
+        {"--frames 18446744073709551626", "whole number of frames"},
+        {"--levels 0", "whole number of levels"},
+        {"--simulate NextLevel@nan", "not a number of seconds"},
+        {"--simulate NextLevel@inf", "not a number of seconds"},
+    };
+    for (const auto& [option, expected] : numbers)
+    {
+        const RunResult r = RunArena(std::string("--headless --frames 1 ") + option + Data());
+        EXPECT_EQ(r.exitCode, 2) << option;
+        EXPECT_NE(r.out.find(expected), std::string::npos) << r.out;
+        EXPECT_LT(r.out.size(), 200u) << r.out;
+    }
+}
+
+TEST_F(ArenaRun, ABrokenTemplateIsOneLineNamingItExitTwoBeforeAnythingIsStored)
+{
+    const std::filesystem::path shipped = test::ShippedAssetDir();
+    // A copy of the shipped assets (as links) with one file replaced.
+    int copies = 0;
+    const auto assetsWith = [&](const std::string& i_AssetPath, const std::string& i_Text)
+    {
+        const std::filesystem::path root = dataDir / ("assets" + std::to_string(copies++));
+        const std::filesystem::path replaced(i_AssetPath);
+        const std::filesystem::path folder = replaced.parent_path();
+        std::filesystem::create_directories(root / folder);
+        for (const auto& entry : std::filesystem::directory_iterator(shipped))
+            if (entry.path().filename() != *folder.begin())
+                std::filesystem::create_directory_symlink(entry.path(), root / entry.path().filename());
+        for (const auto& entry : std::filesystem::directory_iterator(shipped / folder))
+            if (entry.path().filename() != replaced.filename())
+                std::filesystem::create_symlink(entry.path(), root / folder / entry.path().filename());
+        FILE* f = std::fopen((root / replaced).c_str(), "w");
+        std::fputs(i_Text.c_str(), f);
+        std::fclose(f);
+        return root.string();
+    };
+    nlohmann::ordered_json level = nlohmann::ordered_json::parse(std::ifstream(shipped / "levels" / "Level1.json"));
+    level["components"][0]["m_PlayerSpawnPoints"][2] = nullptr;
+
+    const struct
+    {
+        std::string file;
+        std::string text;
+        std::string expected;
+    } cases[] = {
+        {"levels/Level1.json", "{", "invalid JSON"},
+        {"levels/Level1.json", level.dump(), "/components/0/m_PlayerSpawnPoints/2: is empty"},
+        {"levels/Level2.json", R"({"name": "Level2", "components": []})", "is not a level template"},
+        {"levels/Level3.json", std::string(100000, '[') + std::string(100000, ']'), "nested deeper than"},
+        {"items/EnergyItem.json", R"({"name": "EnergyItem", "transform": {"scale": 1e400}})", "number overflow"},
+        {"scenes/Game.json", R"({"name": "Game", "components": [{"type": "NoSuchThing"}]})", "NoSuchThing"},
+    };
+    for (const auto& c : cases)
+    {
+        const RunResult r = RunArena("--assets " + assetsWith(c.file, c.text) + " --headless --frames 5" + Data());
+        EXPECT_EQ(r.exitCode, 2) << c.file << ": " << r.out;
+        EXPECT_NE(r.out.find(c.expected), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find(c.file), std::string::npos) << "the message names the file: " << r.out;
+        EXPECT_EQ(test::Lines(r.out).size(), 1u) << r.out;
+    }
+    EXPECT_FALSE(std::filesystem::exists(dataDir / "settings.db")) << "nothing is written to the store";
 }
 
 TEST_F(ArenaRun, BadConfigurationIsOneClearLineExitTwoAndNothingStored)
