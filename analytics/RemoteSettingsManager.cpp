@@ -36,9 +36,10 @@ void RemoteSettingsManager::OnFirebaseInitialized()
     FirebaseRemoteConfig.OnFirebaseInitialized();
     // A completion may come after this manager is gone (the service keeps it); it must then do nothing.
     engine::Ref<RemoteSettingsManager> self(this);
-    FirebaseRemoteConfig.Fetch([self](bool i_IsUpdated) {
-        if (RemoteSettingsManager* live = self.Get()) live->OnFirebaseRemoteConfigCompleted(i_IsUpdated);
-    });
+    if (!(AnalyticsManagerBase::IsRunningInAuthoringTool && IgnoreRemoteConfigInEditor))
+        FirebaseRemoteConfig.Fetch([self](bool i_IsUpdated) {
+            if (RemoteSettingsManager* live = self.Get()) live->OnFirebaseRemoteConfigCompleted(i_IsUpdated);
+        });
     if (m_IsFirebaseRemoteCalled) return; // the fetch already answered: no time-out to wait for
     m_Timeout.Kill();
     m_Timeout = engine::Tweens()
