@@ -81,7 +81,11 @@ std::string ToJsonLine(const ServiceCall& i_Call)
 {
     // Placement names and error texts come from outside; replacing bytes that are not UTF-8 keeps every
     // line parseable where the default would throw.
-    return ToJson(i_Call).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    // In the order a person reads a call (service, call, name, parameters, then when), not sorted by key.
+    const nlohmann::json json = ToJson(i_Call);
+    nlohmann::ordered_json line;
+    for (const char* key : {"service", "call", "name", "params", "frame", "time", "id"}) line[key] = json.at(key);
+    return line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 std::optional<ServiceCall> FromJson(const nlohmann::json& i_Json, std::string* o_Error)
