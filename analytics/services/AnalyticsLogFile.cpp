@@ -32,7 +32,7 @@ std::unique_ptr<AnalyticsLogFile> AnalyticsLogFile::Open(const std::filesystem::
         if (std::optional<ServiceCall> call = FromJson(json)) io_Hub.MarkTaken(call->id);
     }
     std::unique_ptr<AnalyticsLogFile> file(new AnalyticsLogFile(fd, io_Hub));
-    io_Hub.SetSink([fd](const ServiceCall& i_Call) {
+    io_Hub.SetSink([fd, reported = false](const ServiceCall& i_Call) mutable {
         std::string line = ToJsonLine(i_Call);
         line += '\n';
         // One write per line: with O_APPEND the line lands whole even if the process dies right after.
@@ -44,12 +44,16 @@ std::unique_ptr<AnalyticsLogFile> AnalyticsLogFile::Open(const std::filesystem::
             if (written < 0 && errno == EINTR) continue;
             if (written <= 0)
             {
-                std::fprintf(stderr, "arena: --analytics-log: %s\n", std::strerror(errno));
-                return;
+                // The call stays in the outbox for a later try; one message per failing stretch.
+                if (!reported) std::fprintf(stderr, "arena: --analytics-log: %s; calls wait\n", std::strerror(errno));
+                reported = true;
+                return false;
             }
             data += written;
             left -= static_cast<std::size_t>(written);
         }
+        reported = false;
+        return true;
     });
     return file;
 }

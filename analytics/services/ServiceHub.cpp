@@ -58,26 +58,30 @@ void ServiceHub::DeliverPending()
         const engine::Clock& clock = engine::Engine::Current().GetClock();
         report.frame = clock.FrameCount();
         report.time = clock.Time();
-        Take(report);
+        if (!Take(report))
+        {
+            m_InDelivery = false;
+            return;
+        }
         outbox.ClearDropped();
     }
     while (m_Delivering)
     {
         std::optional<ServiceCall> call = outbox.Front();
-        if (!call) break;
-        Take(*call);
+        if (!call || !Take(*call)) break;
         outbox.Remove(call->id);
     }
     m_InDelivery = false;
 }
 
-void ServiceHub::Take(const ServiceCall& i_Call)
+bool ServiceHub::Take(const ServiceCall& i_Call)
 {
     const auto last = m_LastTaken.find(i_Call.id.epoch);
-    if (last != m_LastTaken.end() && i_Call.id.seq <= last->second) return; // a repeat after a restart
+    if (last != m_LastTaken.end() && i_Call.id.seq <= last->second) return true; // a repeat after a restart
+    if (m_Sink && !m_Sink(i_Call)) return false;
     m_LastTaken[i_Call.id.epoch] = i_Call.id.seq;
     m_Received.push_back(i_Call);
-    if (m_Sink) m_Sink(i_Call);
+    return true;
 }
 
 void ServiceHub::MarkTaken(const CallId& i_Id)

@@ -29,8 +29,10 @@ class ServiceOutbox;
 class ServiceHub
 {
   public:
-    /// Receives each taken call, in order; the call is valid during the callback only.
-    using Sink = std::function<void(const ServiceCall&)>;
+    /// Receives each call in order; the call is valid during the callback only. Returning false means the
+    /// call could not be taken (the log file refused it): it stays in the outbox and delivery stops until
+    /// the next call or DeliverPending.
+    using Sink = std::function<bool(const ServiceCall&)>;
 
     /// The process-wide hub.
     static ServiceHub& Current();
@@ -65,7 +67,8 @@ class ServiceHub
     void Reset();
 
   private:
-    void Take(const ServiceCall& i_Call);
+    /// False when the sink refused the call.
+    bool Take(const ServiceCall& i_Call);
 
     std::vector<ServiceCall> m_Received;
     Sink m_Sink;

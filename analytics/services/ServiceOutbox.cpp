@@ -115,7 +115,7 @@ void ServiceOutbox::Remove(const CallId& i_Id)
 
 std::int64_t ServiceOutbox::DroppedCount() const { return m_Store.GetInt(k_DroppedKey, 0); }
 
-CallId ServiceOutbox::DroppedReportId() const { return CallId{m_Epoch, Head() - 1}; }
+CallId ServiceOutbox::DroppedReportId() { return CallId{Epoch(), Head() - 1}; }
 
 void ServiceOutbox::ClearDropped() { m_Store.DeleteKey(k_DroppedKey); }
 

@@ -49,7 +49,7 @@ class ServiceOutbox
     /// Calls dropped since the last report, and the id the report of them carries (the position of the
     /// last dropped call: after everything delivered before, before everything still held).
     std::int64_t DroppedCount() const;
-    CallId DroppedReportId() const;
+    CallId DroppedReportId();
     void ClearDropped();
 
     /// Positions between the head and the next free one (an upper bound on the calls held).

@@ -281,7 +281,10 @@ class CatalogueTest : public ::testing::Test
         storage.SetGameLaunchCount(6);
 
         StandIns::ServiceHub::Current().ClearReceived();
-        StandIns::ServiceHub::Current().SetSink([this](const StandIns::ServiceCall& c) { timeline.push_back(Describe(c)); });
+        StandIns::ServiceHub::Current().SetSink([this](const StandIns::ServiceCall& c) {
+            timeline.push_back(Describe(c));
+            return true;
+        });
         AnalyticsManagerBase::OnRateUsPopupCheck.Add(this, [this](int i_Level, ePopupMode i_Mode) {
             timeline.push_back("RateUsCheck " + std::to_string(i_Level) +
                                (i_Mode == ePopupMode::LevelLoad ? " LevelLoad" : " LevelComplete"));
