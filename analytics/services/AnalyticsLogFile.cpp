@@ -17,6 +17,9 @@ namespace TavrinSDKSlim::StandIns
 std::unique_ptr<AnalyticsLogFile> AnalyticsLogFile::Open(const std::filesystem::path& i_File, ServiceHub& io_Hub,
                                                          std::string& o_Error)
 {
+    // Like the data folder, a log in a folder that does not exist yet gets its folder.
+    std::error_code ec;
+    if (i_File.has_parent_path()) std::filesystem::create_directories(i_File.parent_path(), ec);
     const int fd = ::open(i_File.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     if (fd < 0)
     {

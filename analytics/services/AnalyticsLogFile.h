@@ -16,7 +16,7 @@ class ServiceHub;
 class AnalyticsLogFile
 {
   public:
-    /// Opens `i_File` for appending (creating it), tells `io_Hub` which calls the file already holds and
+    /// Opens `i_File` for appending (creating it and its folders), tells `io_Hub` which calls the file already holds and
     /// attaches itself as the hub's sink. Nothing (with `o_Error` set) when the file cannot be opened.
     static std::unique_ptr<AnalyticsLogFile> Open(const std::filesystem::path& i_File, ServiceHub& io_Hub,
                                                   std::string& o_Error);

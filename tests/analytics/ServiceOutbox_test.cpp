@@ -123,10 +123,9 @@ TEST_F(OutboxTest, NoTextBreaksALogLineAndARepeatedCallIsWrittenOnce)
     EXPECT_EQ(lines[0]["service"], "AppsFlyer");
     EXPECT_EQ(lines[0]["params"][0]["value"].get<std::string>(), "a\"b\nc\\d\xEF\xBF\xBD\xEF\xBF\xBD")
         << "bytes that are not UTF-8 become replacement characters";
-    std::filesystem::remove_all(dir);
-
-    EXPECT_FALSE(StandIns::AnalyticsLogFile::Open(dir / "missing" / "log.jsonl", Hub(), error));
+    EXPECT_FALSE(StandIns::AnalyticsLogFile::Open(file / "log.jsonl", Hub(), error)) << "a file in the way";
     EXPECT_FALSE(error.empty());
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(OutboxTest, TheDeveloperKeyNeverReachesTheLog)
