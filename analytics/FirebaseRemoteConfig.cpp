@@ -155,7 +155,9 @@ void FirebaseRemoteConfig::Fetch(std::function<void(bool)> i_CompletionHandler)
     if (!service.IsAttached()) return; // no service: nothing is fetched and the timeout ends the refresh
     service.Fetch(
         FetchTimeSpanHours,
-        [this](const std::string& i_Key, const nlohmann::json& i_Value) { ApplyRemoteValue(i_Key, i_Value); },
+        [this, alive = Lifetime()](const std::string& i_Key, const nlohmann::json& i_Value) {
+            if (!alive.expired()) ApplyRemoteValue(i_Key, i_Value);
+        },
         std::move(i_CompletionHandler));
 }
 

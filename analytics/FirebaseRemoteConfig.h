@@ -11,6 +11,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 #include <set>
@@ -145,9 +146,14 @@ class FirebaseRemoteConfigBase
 
     void Reflect(engine::Reflector& r);
 
+  protected:
+    /// Expires with the record: a fetch that completes later (the service keeps its setter) writes nothing.
+    std::weak_ptr<void> Lifetime() const { return m_Lifetime; }
+
   private:
     void FlushCheck();
     std::set<std::string> m_ReportedKeys;
+    std::shared_ptr<void> m_Lifetime = std::make_shared<int>(0);
 };
 
 /// The game's record; it adds nothing, and fetches from the remote-configuration service when one is

@@ -232,6 +232,18 @@ TEST_F(RefreshCycleTest, ACompletionAfterTheTimeOutIsIgnored)
     EXPECT_EQ(updates, std::vector<bool>{false}) << "the late completion raises nothing";
 }
 
+TEST_F(RefreshCycleTest, AFetchOutlivingItsManagerWritesNothingAndRaisesNothing)
+{
+    StandIns::RemoteConfigService& service = StandIns::RemoteConfigService::Instance();
+    service.SetValues({{"MaxContinueAmount", 2}});
+    service.SetFetchDelay(1.0f);
+    AnalyticsManagerBase::OnFirebaseInitializedEvent.Raise();
+    t.Scene().Destroy(manager->GetGameObject());
+    t.TickUntil(t.Clock().Time() + 5.0);
+    EXPECT_TRUE(updates.empty());
+    EXPECT_FALSE(t.engine.Store().HasKey("MaxContinueAmount"));
+}
+
 TEST_F(RefreshCycleTest, ADisabledManagerNoLongerListensForTheSignal)
 {
     manager->SetEnabled(false);
