@@ -80,6 +80,8 @@ bool ServiceHub::Take(const ServiceCall& i_Call)
     if (last != m_LastTaken.end() && i_Call.id.seq <= last->second) return true; // a repeat after a restart
     if (m_Sink && !m_Sink(i_Call)) return false;
     m_LastTaken[i_Call.id.epoch] = i_Call.id.seq;
+    if (m_Received.size() >= k_ReceivedLimit)
+        m_Received.erase(m_Received.begin(), m_Received.begin() + k_ReceivedLimit / 2);
     m_Received.push_back(i_Call);
     return true;
 }

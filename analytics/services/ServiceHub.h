@@ -50,7 +50,9 @@ class ServiceHub
     void SetDelivering(bool i_Delivering);
     bool IsDelivering() const { return m_Delivering; }
 
-    /// Every call taken since the last ClearReceived, in order.
+    /// Calls Received keeps at most; a long session forgets the oldest half when it passes this.
+    static constexpr std::size_t k_ReceivedLimit = 10000;
+    /// Every call taken since the last ClearReceived, in order (the latest k_ReceivedLimit at most).
     const std::vector<ServiceCall>& Received() const { return m_Received; }
     void ClearReceived() { m_Received.clear(); }
     /// Also passes each taken call to `i_Sink` (an empty one removes it).
