@@ -60,8 +60,12 @@ class ServiceHub
     /// Tells the hub that calls up to `i_Id` of its epoch were already taken (by an earlier run).
     void MarkTaken(const CallId& i_Id);
 
-    /// Calls kept in the outbox at most (for new outboxes; the default is ServiceOutbox's).
-    void SetCapacity(std::int64_t i_Capacity) { m_Capacity = i_Capacity; }
+    /// Calls kept in the outbox at most (the default is ServiceOutbox's); applies from the next call.
+    void SetCapacity(std::int64_t i_Capacity)
+    {
+        m_Capacity = i_Capacity;
+        m_Outbox.reset(); // the outbox's state is in the store: a new one picks it up with the new bound
+    }
     /// The outbox over the current engine's store.
     ServiceOutbox& Outbox();
 

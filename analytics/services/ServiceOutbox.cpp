@@ -19,8 +19,8 @@ constexpr std::string_view k_DroppedKey = "AnalyticsOutbox.Dropped";
 
 std::string EntryKey(std::int64_t i_Position) { return "AnalyticsOutbox." + std::to_string(i_Position); }
 
-// Positions are stored as ints (the store's integer type); a device would need two billion events
-// before they wrap, and a wrap only starts a new epoch.
+// Positions are stored as ints, the store's integer type: two billion calls per epoch, far beyond what
+// one install makes (a wiped store starts a new epoch from 0).
 int AsStored(std::int64_t i_Position) { return static_cast<int>(i_Position); }
 
 } // namespace
