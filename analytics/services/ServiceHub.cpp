@@ -86,6 +86,12 @@ bool ServiceHub::Take(const ServiceCall& i_Call)
     return true;
 }
 
+void ServiceHub::SetCapacity(std::int64_t i_Capacity)
+{
+    m_Capacity = i_Capacity;
+    m_Outbox.reset(); // the outbox's state is in the store: a new one picks it up with the new bound
+}
+
 void ServiceHub::MarkTaken(const CallId& i_Id)
 {
     std::int64_t& last = m_LastTaken.try_emplace(i_Id.epoch, i_Id.seq).first->second;

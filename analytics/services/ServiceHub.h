@@ -61,11 +61,7 @@ class ServiceHub
     void MarkTaken(const CallId& i_Id);
 
     /// Calls kept in the outbox at most (the default is ServiceOutbox's); applies from the next call.
-    void SetCapacity(std::int64_t i_Capacity)
-    {
-        m_Capacity = i_Capacity;
-        m_Outbox.reset(); // the outbox's state is in the store: a new one picks it up with the new bound
-    }
+    void SetCapacity(std::int64_t i_Capacity);
     /// The outbox over the current engine's store.
     ServiceOutbox& Outbox();
 
