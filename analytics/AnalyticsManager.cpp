@@ -11,6 +11,7 @@
 #include "core/GameEvents.h"
 #include "core/StorageManager.h"
 #include "engine/assets/Reflector.h"
+#include "engine/platform/ApplicationPause.h"
 #include "engine/tween/Tween.h"
 
 #include <cstdio>
@@ -201,6 +202,17 @@ void AnalyticsManagerBase::InitFirebase()
 }
 
 void AnalyticsManagerBase::OnFirebaseInitialized() { OnFirebaseInitializedEvent.Raise(); }
+
+void AnalyticsManagerBase::OnEnable()
+{
+    engine::OnApplicationPause.Add(this, [this](bool i_Paused) { OnApplicationPause(i_Paused); });
+}
+
+void AnalyticsManagerBase::OnDisable()
+{
+    Singleton::OnDisable();
+    engine::OnApplicationPause.Remove(this);
+}
 
 void AnalyticsManagerBase::Start()
 {

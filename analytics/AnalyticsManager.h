@@ -122,6 +122,9 @@ class AnalyticsManagerBase : public Singleton<AnalyticsManager>, public StandIns
 
     // -- lifecycle ---------------------------------------------------------------------------------------
     void OnAwakeEvent() override;
+    /// Listens to the application's pause and resume while enabled.
+    void OnEnable() override;
+    void OnDisable() override;
     void Start() override;
     void OnDestroy() override;
     void Reflect(engine::Reflector& r) override;

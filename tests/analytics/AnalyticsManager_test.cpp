@@ -4,6 +4,7 @@
 #include "core/AdEventRecords.h"
 #include "core/GameSettings.h"
 #include "core/StorageManager.h"
+#include "engine/platform/ApplicationPause.h"
 #include "flow/GameBootstrap.h"
 #include "support/TestEngine.h"
 
@@ -346,9 +347,9 @@ TEST_F(CatalogueTest, EveryOccurrenceSendsItsRowInOrder)
           "AppsFlyer.SendEvent(app_launch) GameLaunchCount:text=6"},
          {"GameLaunchCount:long=6", "HighScoreLevel:long=7", "TotalAttempts:long=9", "TotalVideosWatched:long=5",
           "FacebookAppIds:text=111 222"}},
-        {"pause", [&] { m.OnApplicationPause(true); }, {"GameAnalytics.NewDesignEvent(OnAppPause:True:None) value:float=0"}, {}},
+        {"pause", [&] { engine::OnApplicationPause.Raise(true); }, {"GameAnalytics.NewDesignEvent(OnAppPause:True:None) value:float=0"}, {}},
         {"resume",
-         [&] { m.OnApplicationPause(false); },
+         [&] { engine::OnApplicationPause.Raise(false); },
          {"GameAnalytics.NewDesignEvent(OnAppPause:False:None) value:float=0", "Facebook.ActivateApp()"},
          {}},
         {"remote settings updated",
