@@ -17,6 +17,10 @@
 #include "app/Autoplay.h"
 #include "app/DeveloperControls.h"
 #include "flow/GameBootstrap.h"
+#include "analytics/services/AnalyticsLogFile.h"
+#include "analytics/services/FirebaseService.h"
+#include "analytics/services/RemoteConfigService.h"
+#include "analytics/services/ServiceHub.h"
 #include "app/GameComponents.h"
 #include "core/GameConfig.h"
 #include "core/GameSettings.h"
@@ -103,6 +107,9 @@ struct Options
     std::string window;     // "WxH", empty for the default size
     std::string screenshot; // PNG path, empty for none
     std::string assets;     // asset folder, empty to look beside the executable
+    std::string analyticsLog;   // JSON-lines file of every call that reaches an analytics service
+    std::string remoteConfig;   // JSON object the remote-configuration stand-in serves
+    double remoteConfigDelay = 0.5;
 };
 
 /// "WxH" (e.g. "720x1280") as a window size, or nothing when malformed.
@@ -187,6 +194,32 @@ int Run(const Options& i_Options, const std::vector<app::SimulateStep>& i_Steps,
         std::fprintf(stderr, "arena: %s\n", e.what());
         return 2;
     }
+    namespace StandIns = TavrinSDKSlim::StandIns;
+    if (!i_Options.remoteConfig.empty())
+    {
+        std::string error;
+        std::optional<nlohmann::json> values = StandIns::LoadRemoteConfigFile(i_Options.remoteConfig, error);
+        if (!values)
+        {
+            std::fprintf(stderr, "arena: --remote-config %s: %s\n", i_Options.remoteConfig.c_str(), error.c_str());
+            return 2;
+        }
+        // Served values arrive the way a remote-configuration service's would: the Firebase integration
+        // reports readiness after the delay, then the settings fetch.
+        StandIns::RemoteConfigService::Instance().SetValues(std::move(*values));
+        StandIns::FirebaseService::Instance().Attach(static_cast<float>(i_Options.remoteConfigDelay));
+    }
+    std::unique_ptr<StandIns::AnalyticsLogFile> analyticsLog;
+    if (!i_Options.analyticsLog.empty())
+    {
+        std::string error;
+        analyticsLog = StandIns::AnalyticsLogFile::Open(i_Options.analyticsLog, StandIns::ServiceHub::Current(), error);
+        if (!analyticsLog)
+        {
+            std::fprintf(stderr, "arena: --analytics-log %s: %s\n", i_Options.analyticsLog.c_str(), error.c_str());
+            return 2;
+        }
+    }
 
     // The desktop has no vibrator: haptic requests are recorded for the developer overlay.
     engine::RecordingHapticsService haptics;
@@ -212,6 +245,8 @@ int Run(const Options& i_Options, const std::vector<app::SimulateStep>& i_Steps,
         i_Options.dataDir.empty() ? engine::DefaultDataDirectory("arena") : std::filesystem::path(i_Options.dataDir);
     engine.SetStore(engine::SqliteKeyValueStore::Open(dataDir / "settings.db"));
     TavrinSDKSlim::StorageManager::SetPersistentDataPath(dataDir.string());
+    // Calls a killed run left in the outbox reach their services before anything this run sends.
+    StandIns::ServiceHub::Current().DeliverPending();
 
     engine::PhysicsWorld physics(engine);
 
@@ -267,6 +302,8 @@ int Run(const Options& i_Options, const std::vector<app::SimulateStep>& i_Steps,
     }
     printer.Unsubscribe();
     TavrinSDKSlim::KeepAliveObject::OnApplicationQuit();
+    // The hub outlives this run's store: it lets go of the store and of the log file before they close.
+    StandIns::ServiceHub::Current().Reset();
     return result;
 }
 
@@ -303,6 +340,14 @@ int main(int argc, char** argv)
                  "Let the autopilot play through the input manager and print one summary line per level");
     app.add_option("--levels", options.levels, "Level cycles the autopilot plays (with --autoplay)")
         ->check(WholeIn(1, 1'000'000, "a whole number of levels from 1 to 1000000"));
+    app.add_option("--analytics-log", options.analyticsLog,
+                   "Append every call that reaches an analytics service to this file, one JSON object per line "
+                   "(service, call, name, parameters, frame, game time)");
+    app.add_option("--remote-config", options.remoteConfig,
+                   "JSON object of remote settings (key: value) served by the remote-configuration stand-in");
+    app.add_option("--remote-config-delay", options.remoteConfigDelay,
+                   "Seconds of game time before the remote-configuration stand-in reports it is ready (default 0.5)")
+        ->check(FiniteIn(0.0, 3600.0, "a number of seconds from 0 to 3600"));
     try
     {
         app.parse(argc, argv);
@@ -331,7 +376,8 @@ int main(int argc, char** argv)
     // Paths on the command line are the user's, relative to where they ran the game; asset paths
     // inside the game are relative to the asset folder.
     std::error_code ec;
-    for (std::string* path : {&options.config, &options.assets, &options.dataDir, &options.screenshot})
+    for (std::string* path : {&options.config, &options.assets, &options.dataDir, &options.screenshot,
+                              &options.analyticsLog, &options.remoteConfig})
         if (!path->empty()) *path = std::filesystem::absolute(*path, ec).string();
 
     std::vector<app::SimulateStep> steps;
@@ -346,5 +392,20 @@ int main(int argc, char** argv)
         }
         steps.push_back(*step);
     }
-    return Run(options, steps, *window);
+    // Start-up checks every file it can; a template loaded later (a developer panel, say) that turns
+    // out broken still ends the run in one line rather than an abort.
+    try
+    {
+        return Run(options, steps, *window);
+    }
+    catch (const engine::AssetError& e)
+    {
+        std::fprintf(stderr, "arena: %s\n", e.what());
+        return 2;
+    }
+    catch (const TavrinSDKSlim::ConfigError& e)
+    {
+        std::fprintf(stderr, "arena: %s\n", e.what());
+        return 2;
+    }
 }

@@ -49,13 +49,44 @@ struct RateUsEditor
     }
 };
 
-/// The app's identity in the stores.
+/// The app's identity in the stores and its analytics accounts.
 struct GameSettings_GeneralEditor
 {
+    /// The product name, as the launch details report it.
+    std::string ProductName = "arena";
     /// The Google Play identifier of the app; empty: no store page to open.
     std::string GooglePlayId;
+    /// The App Store identifier of the app.
+    std::string AppStoreId;
+    /// The AppsFlyer developer key (a secret: never logged); empty: AppsFlyer is not enabled.
+    std::string AppsFlyerId;
+    std::string AdjustId;
+    std::string AppMetricaId;
 
-    void Reflect(engine::Reflector& r) { r.Field("GooglePlayId", GooglePlayId); }
+    void Reflect(engine::Reflector& r)
+    {
+        r.Field("ProductName", ProductName);
+        r.Field("GooglePlayId", GooglePlayId);
+        r.Field("AppStoreId", AppStoreId);
+        r.Field("AppsFlyerId", AppsFlyerId);
+        r.Field("AdjustId", AdjustId);
+        r.Field("AppMetricaId", AppMetricaId);
+    }
+};
+
+/// The values GameAnalytics may receive for its three custom dimensions.
+struct GameSettings_AnalyticsEditor
+{
+    std::vector<std::string> GameAnalyticsCustomDimensions01;
+    std::vector<std::string> GameAnalyticsCustomDimensions02;
+    std::vector<std::string> GameAnalyticsCustomDimensions03;
+
+    void Reflect(engine::Reflector& r)
+    {
+        r.Field("GameAnalyticsCustomDimensions01", GameAnalyticsCustomDimensions01);
+        r.Field("GameAnalyticsCustomDimensions02", GameAnalyticsCustomDimensions02);
+        r.Field("GameAnalyticsCustomDimensions03", GameAnalyticsCustomDimensions03);
+    }
 };
 
 /// Keys of the MAX mediation network. Each ad component uses the Android identifier on Android and
@@ -158,6 +189,7 @@ class GameSettings : public SingletonAsset<GameSettings>
 {
   public:
     GameSettings_GeneralEditor General;
+    GameSettings_AnalyticsEditor Analytics;
     RateUsEditor RateUs;
     AdsMediationEditor AdsMediation;
     GameSettings_ShortcutsEditor Shortcuts;
@@ -165,6 +197,7 @@ class GameSettings : public SingletonAsset<GameSettings>
     void Reflect(engine::Reflector& r)
     {
         r.Field("General", General);
+        r.Field("Analytics", Analytics);
         r.Field("RateUs", RateUs);
         r.Field("AdsMediation", AdsMediation);
         r.Field("Shortcuts", Shortcuts);

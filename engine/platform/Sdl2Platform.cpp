@@ -6,9 +6,12 @@
 
 #include "engine/platform/Sdl2Platform.h"
 
+#include "engine/platform/ApplicationPause.h"
+
 #include "engine/core/LeakCheck.h"
 #include "engine/input/PointerInput.h"
 #include "engine/platform/Screen.h"
+#include "engine/storage/KeyValueStore.h"
 
 #include <SDL.h>
 
@@ -83,6 +86,15 @@ Sdl2Platform::~Sdl2Platform()
 // Events
 // ---------------------------------------------------------------------------------------------
 
+void Sdl2Platform::SetApplicationPaused(bool i_Paused)
+{
+    if (i_Paused == m_ApplicationPaused) return;
+    m_ApplicationPaused = i_Paused;
+    // A paused app may be killed without another word: what was stored must survive a power cut too.
+    if (i_Paused) m_Engine->Store().Flush();
+    OnApplicationPause.Raise(i_Paused);
+}
+
 void Sdl2Platform::PlatformEvents()
 {
     SDL_Event e;
@@ -91,10 +103,16 @@ void Sdl2Platform::PlatformEvents()
         switch (e.type)
         {
         case SDL_QUIT: m_Engine->RequestQuit(); break;
+        case SDL_APP_WILLENTERBACKGROUND: SetApplicationPaused(true); break;
+        case SDL_APP_DIDENTERFOREGROUND: SetApplicationPaused(false); break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED ||
                 e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED)
                 UpdateMetrics();
+            else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+                SetApplicationPaused(true);
+            else if (e.window.event == SDL_WINDOWEVENT_RESTORED)
+                SetApplicationPaused(false);
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT && !m_FingerActive)
@@ -213,6 +231,12 @@ void Sdl2Platform::Post(const PlatformInput& i_Input)
         e.tfinger.pressure = 1.0f;
         break;
     case eKind::Quit: e.type = SDL_QUIT; break;
+    case eKind::Minimize:
+    case eKind::Restore:
+        e.type = SDL_WINDOWEVENT;
+        e.window.windowID = SDL_GetWindowID(m_Window);
+        e.window.event = i_Input.kind == eKind::Minimize ? SDL_WINDOWEVENT_MINIMIZED : SDL_WINDOWEVENT_RESTORED;
+        break;
     }
     e.common.timestamp = SDL_GetTicks();
     SDL_PushEvent(&e);

@@ -62,6 +62,8 @@ struct PlatformInput
         FingerMove = 4,
         FingerUp = 5,
         Quit = 6, ///< the window's close button
+        Minimize = 7, ///< the window minimised: the application pauses
+        Restore = 8,  ///< the window restored: the application resumes
     };
     eKind kind = eKind::MouseDown;
     glm::vec2 position{0.0f};
@@ -109,6 +111,8 @@ class Sdl2Platform final : public Subsystem
   private:
     Sdl2Platform(Engine& io_Engine, SDL_Window* i_Window, void* i_Context);
     void UpdateMetrics();
+    /// Raises OnApplicationPause on a change of state, after flushing the store on a pause.
+    void SetApplicationPaused(bool i_Paused);
     /// Drawable pixels (origin bottom-left) from window coordinates (origin top-left).
     glm::vec2 FromWindow(float i_X, float i_Y) const;
     void Press(const glm::vec2& i_Position);
@@ -120,6 +124,7 @@ class Sdl2Platform final : public Subsystem
     void* m_Context; // SDL_GLContext
     bool m_PointerDown = false;
     bool m_FingerActive = false;
+    bool m_ApplicationPaused = false;
     std::int64_t m_Finger = 0;
     int m_SwapInterval = -100; // as last set; -100 until the first frame sets it
     bool m_FirstFrame = true;

@@ -4,6 +4,8 @@
 #include "engine/platform/Sdl2Platform.h"
 
 #include "engine/input/Pointer.h"
+#include "engine/platform/ApplicationPause.h"
+#include "engine/storage/KeyValueStore.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -135,6 +137,22 @@ TEST_F(PlatformScene, WindowSizeReachesScreenAndCanvasesAndTheCloseButtonQuits)
     w->Frame();
     EXPECT_TRUE(w->t.engine.QuitRequested());
     EXPECT_GE(w->platform->PresentedFrames(), 2u);
+}
+
+TEST_F(PlatformScene, MinimisingPausesTheApplicationAndRestoringResumesItOncePerChange)
+{
+    std::vector<bool> pauses;
+    engine::OnApplicationPause.Add(this, [&](bool i_Paused) { pauses.push_back(i_Paused); });
+    w->t.engine.Store().SetInt("Kept", 1);
+    w->platform->Post({eKind::Minimize});
+    w->platform->Post({eKind::Minimize});
+    w->Frame();
+    w->platform->Post({eKind::Restore});
+    w->platform->Post({eKind::Restore});
+    w->Frame();
+    engine::OnApplicationPause.Remove(this);
+    EXPECT_EQ(pauses, (std::vector<bool>{true, false}));
+    EXPECT_EQ(w->t.engine.Store().GetInt("Kept", 0), 1);
 }
 
 TEST_F(PlatformScene, FramesArePacedToTheTargetRateAndMeasured)
