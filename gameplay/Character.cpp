@@ -28,6 +28,8 @@
 #include "gameplay/KickObject.h"
 #include "gameplay/ProgressBar.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -296,7 +298,9 @@ void Character::SetEnergyArea(float i_EnergyCoef, bool i_IsAnimate)
     {
         const EnergyData& energy = Energy();
         engine::Text& label = *m_EnergyPercent;
-        label.SetText(std::to_string(static_cast<int>(i_EnergyCoef * 100.0f)) + "%");
+        // Held to a printable range first: converting an infinite or huge float to int is undefined.
+        const float percent = std::isfinite(i_EnergyCoef) ? std::clamp(i_EnergyCoef * 100.0f, -1e6f, 1e6f) : 0.0f;
+        label.SetText(std::to_string(static_cast<int>(percent)) + "%");
         engine::Transform& labelTransform = label.GetTransform();
         labelTransform.SetLocalScale(glm::vec3(energy.EnergyPercentMinMaxScale.Lerp(i_EnergyCoef)));
         label.SetColor(VisualsData.PlayerColor);
