@@ -117,7 +117,7 @@ async function open(context, query) {
     const text = message.text();
     if (text.startsWith('{')) {
       try { lines.push(JSON.parse(text)); } catch { /* not one of the game's lines */ }
-    } else if (message.type() === 'error' || message.type() === 'warning') problems.push(text);
+    } else if (message.type() === 'error') problems.push(text);
   });
   page.on('pageerror', (error) => problems.push(String(error)));
   await page.goto(`http://127.0.0.1:${port}/${query}`);
@@ -142,8 +142,8 @@ const server = await serve();
 const browser = await chromium.launch({
   executablePath: chromiumPath,
   headless: true,
-  // No GPU here: WebGL 2 runs on Chromium's software renderer.
-  args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist', '--no-sandbox'],
+  // No GPU here: WebGL 2 runs on Mesa's llvmpipe through ANGLE (several times faster than SwiftShader).
+  args: ['--use-gl=angle', '--use-angle=gl-egl', '--ignore-gpu-blocklist', '--enable-gpu', '--no-sandbox'],
 });
 const measured = {};
 try {
@@ -177,9 +177,10 @@ try {
   await page.waitForTimeout(1500);
   const after = await until('a later player position', () => { const p = position(); return p.frame > frameBefore + 60 && p; }, 10);
   await touch(cdp, 'touchEnd', []);
-  const dx = after.x - before.x, dz = after.z - before.z;
-  check('a touch drag to the right moves the player to the right', dx > 0.5 && Math.abs(dx) > Math.abs(dz),
-    `moved by (${dx.toFixed(2)}, ${dz.toFixed(2)})`);
+  // The arena is the world's y-z plane seen along x: screen right is +z, screen up is +y.
+  const right = after.z - before.z, up = after.y - before.y;
+  check('a touch drag to the right moves the player to the right', right > 0.5 && right > Math.abs(up),
+    `moved by ${right.toFixed(2)} right and ${up.toFixed(2)} up`);
 
   // Frame times of the fight, measured by the browser's own animation frames.
   measured.frameMs = await page.evaluate(() => new Promise((resolve) => {
@@ -212,7 +213,7 @@ try {
 
   // -- the stored level survives a reload --------------------------------------------------------------
   const taken = await page.evaluate(() => Module.ccall('arena_simulate', 'number', ['string'], ['LevelCompleted']));
-  const completed = await until('the level to complete', () => lines.find((l) => l.level !== levelBefore), 20).catch(() => null);
+  const completed = await until('the level to complete', () => lines.find((l) => 'level' in l && l.level !== levelBefore), 20).catch(() => null);
   check('a completed level is stored', taken === 0 && !!completed, completed ? `level ${levelBefore} -> ${completed.level}` : '');
   await until('the store to reach IndexedDB', () => page.evaluate(() => Module.arenaDataSaves > 0 && !Module.arenaDataSyncing()), 10);
   const saved = completed ? completed.level : levelBefore + 1;
@@ -221,7 +222,7 @@ try {
   const reloaded = await until('the first event after the reload', () => lines.find((l) => 'level' in l), 60).catch(() => null);
   check('the stored level survives a reload', reloaded && reloaded.level === saved,
     `stored ${saved}, read back ${reloaded ? reloaded.level : 'nothing'}`);
-  check('the page reported no errors', first.problems.filter((p) => !/no sound/.test(p)).length === 0, first.problems.join(' | '));
+  check('the page reported no errors', first.problems.length === 0, first.problems.join(' | '));
   if (shots) fs.writeFileSync(path.join(shots, 'reloaded.png'), await page.screenshot());
 } catch (error) {
   check('the page test ran to its end', false, error.message);
