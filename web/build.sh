@@ -9,12 +9,14 @@
 # Emscripten's compilers, once: they are cached under build/web-deps/ and never committed. Delete that
 # folder to rebuild them.
 #
-# Environment: JOBS (parallel compiles, default 3: the machine is shared).
+# `web/build.sh --deps` builds the libraries only.
+# Environment: JOBS (parallel compiles, default 3: the machine is shared); ARENA_WEB_DEPS (where the
+# libraries are built and kept, default build/web-deps).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 jobs=${JOBS:-3}
-deps=$root/build/web-deps
+deps=${ARENA_WEB_DEPS:-$root/build/web-deps}
 src=$deps/src
 prefix=$deps/prefix
 out=$root/build/web
@@ -63,9 +65,25 @@ mkdir -p "$deps" "$prefix/include" "$prefix/lib"
 
 build_sdl2() {
     stamp sdl2 && return
-    fetch libsdl2 'SDL2-*'
-    cmake_dep sdl2 "$(ls -d "$src"/SDL2-2*/ | head -n1)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
-        -DSDL_THREADS=OFF -DSDL_PTHREADS=OFF
+    # Compiled file by file with SDL's own configuration for Emscripten (include/SDL_config_emscripten.h),
+    # as Emscripten's SDL2 port does: SDL's CMake configure runs hundreds of compiler checks, which take
+    # many minutes under emcc and learn nothing that header does not already say.
+    echo "web/build.sh: building sdl2 (cached in build/web-deps)"
+    local sdl build=$deps/build-sdl2
+    sdl=$(ls -d "$src"/SDL2-2*/ | head -n1)
+    local dirs=(. atomic audio audio/emscripten audio/dummy audio/disk cpuinfo dynapi events file filesystem/emscripten
+        haptic haptic/dummy joystick joystick/emscripten joystick/virtual loadso/dlopen locale locale/emscripten
+        main/dummy misc misc/dummy power power/emscripten render render/software render/opengles2 sensor
+        sensor/dummy stdlib thread thread/generic timer timer/unix video video/emscripten video/dummy video/yuv2rgb)
+    mkdir -p "$build"
+    (cd "$sdl/src" && for d in "${dirs[@]}"; do ls "$d"/*.c; done) >"$build/sources.txt"
+    (cd "$sdl/src" && xargs -P "$jobs" -I{} sh -c 'mkdir -p "$0/$(dirname "$1")" && emcc '"$dep_flags"' -w -I"$2/include" -c "$1" -o "$0/$1.o"' \
+        "$build" {} "$sdl" <"$build/sources.txt") >"$deps/sdl2.log" 2>&1 || { tail -n 30 "$deps/sdl2.log" >&2; exit 1; }
+    rm -f "$prefix/lib/libSDL2.a"
+    (cd "$build" && sed 's/$/.o/' sources.txt | xargs emar rcs "$prefix/lib/libSDL2.a")
+    mkdir -p "$prefix/include/SDL2"
+    cp "$sdl"/include/*.h "$prefix/include/SDL2/"
+    done_stamp sdl2
 }
 build_freetype() {
     stamp freetype && return
@@ -75,18 +93,33 @@ build_freetype() {
 }
 build_sdl2_ttf() {
     stamp sdl2_ttf && return
-    fetch libsdl2-ttf 'SDL2_ttf-*'
-    cmake_dep sdl2_ttf "$(ls -d "$src"/SDL2_ttf-*/ | head -n1)" -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF \
-        -DSDL2TTF_HARFBUZZ=OFF -DSDL2_DIR="$prefix/lib/cmake/SDL2" -Dfreetype_DIR="$prefix/lib/cmake/freetype"
+    echo "web/build.sh: building sdl2_ttf (cached in build/web-deps)"
+    local ttf
+    ttf=$(ls -d "$src"/SDL2_ttf-*/ | head -n1)
+    mkdir -p "$deps/build-sdl2_ttf"
+    # shellcheck disable=SC2086
+    emcc $dep_flags -w -I"$prefix/include/SDL2" -I"$prefix/include/freetype2" -c "$ttf/SDL_ttf.c" \
+        -o "$deps/build-sdl2_ttf/SDL_ttf.o" >"$deps/sdl2_ttf.log" 2>&1 || { tail -n 30 "$deps/sdl2_ttf.log" >&2; exit 1; }
+    rm -f "$prefix/lib/libSDL2_ttf.a"
+    emar rcs "$prefix/lib/libSDL2_ttf.a" "$deps/build-sdl2_ttf/SDL_ttf.o"
+    cp "$ttf/SDL_ttf.h" "$prefix/include/SDL2/"
+    done_stamp sdl2_ttf
 }
 build_sdl2_mixer() {
     stamp sdl2_mixer && return
-    # The game's sounds are WAV files: every other decoder stays out of the download.
-    fetch libsdl2-mixer 'SDL2_mixer-*'
-    cmake_dep sdl2_mixer "$(ls -d "$src"/SDL2_mixer-*/ | head -n1)" -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VENDORED=OFF \
-        -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF \
-        -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVE=ON \
-        -DSDL2_DIR="$prefix/lib/cmake/SDL2"
+    # The game's sounds are WAV files: only that decoder is compiled in (the others' files build empty).
+    echo "web/build.sh: building sdl2_mixer (cached in build/web-deps)"
+    local mixer build=$deps/build-sdl2_mixer
+    mixer=$(ls -d "$src"/SDL2_mixer-*/ | head -n1)
+    mkdir -p "$build"
+    (cd "$mixer/src" && ls ./*.c codecs/*.c) >"$build/sources.txt"
+    (cd "$mixer/src" && xargs -P "$jobs" -I{} sh -c 'mkdir -p "$0/$(dirname "$1")" && emcc '"$dep_flags"' -w -DMUSIC_WAV -I"$2" -I"$2/codecs" -I"$3/include/SDL2" -I"$2/../include" -c "$1" -o "$0/$1.o"' \
+        "$build" {} "$mixer/src" "$prefix" <"$build/sources.txt") >"$deps/sdl2_mixer.log" 2>&1 \
+        || { tail -n 30 "$deps/sdl2_mixer.log" >&2; exit 1; }
+    rm -f "$prefix/lib/libSDL2_mixer.a"
+    (cd "$build" && sed 's/$/.o/' sources.txt | xargs emar rcs "$prefix/lib/libSDL2_mixer.a")
+    cp "$mixer"/include/SDL_mixer.h "$prefix/include/SDL2/"
+    done_stamp sdl2_mixer
 }
 build_bullet() {
     stamp bullet && return
@@ -128,6 +161,8 @@ build_bullet & pids+=($!)
 build_sqlite & pids+=($!)
 for pid in "${pids[@]}"; do wait "$pid" || { echo "web/build.sh: a library failed to build (logs in build/web-deps)" >&2; exit 1; }; done
 build_sdl2_ttf # over SDL2 and FreeType
+
+if [ "${1:-}" = "--deps" ]; then exit 0; fi
 
 # -- the game --------------------------------------------------------------------------------------
 # The header-only libraries come from Debian's own packages, seen through a folder of their own so

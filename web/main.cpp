@@ -86,6 +86,7 @@ struct Game
     bool developer = false;               // --events: the simulate operations are taken
     std::vector<app::SimulateStep> simulate; // due at the next frame
     bool wasVisible = true;
+    double lastFrameMs = 0.0; // main-thread work of the last frame, for measurements
     bool firstFrameShown = false;
 };
 
@@ -122,7 +123,9 @@ void Frame(void* i_Game)
         game.wasVisible = true;
         game.platform->RestartFrameClock();
     }
+    const double started = emscripten_get_now();
     game.engine.Tick(game.platform->BeginFrame());
+    game.lastFrameMs = emscripten_get_now() - started;
     if (!game.simulate.empty())
     {
         app::SimulateSchedule due(std::move(game.simulate));
@@ -171,6 +174,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE int arena_simulate(const char* i_Operation)
     s_Game->simulate.push_back(*step);
     return 0;
 }
+
+/// Milliseconds the last frame's work took on the page's thread (the browser draws the commands it issued
+/// afterwards, in its GPU process).
+extern "C" EMSCRIPTEN_KEEPALIVE double arena_last_frame_ms() { return s_Game ? s_Game->lastFrameMs : 0.0; }
 
 int main(int argc, char** argv)
 {

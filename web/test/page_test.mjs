@@ -182,18 +182,25 @@ try {
   check('a touch drag to the right moves the player to the right', right > 0.5 && right > Math.abs(up),
     `moved by ${right.toFixed(2)} right and ${up.toFixed(2)} up`);
 
-  // Frame times of the fight, measured by the browser's own animation frames.
-  measured.frameMs = await page.evaluate(() => new Promise((resolve) => {
-    const times = [];
-    let last = performance.now();
-    const step = (now) => {
-      times.push(now - last);
-      last = now;
-      if (times.length < 120) requestAnimationFrame(step);
-      else resolve(times);
-    };
-    requestAnimationFrame(step);
-  }));
+  // Frame times of the fight, while the finger steers the player into the bots: the interval between the
+  // browser's animation frames (what a player sees) and the game's own work in each.
+  if (measureFile) {
+    await touch(cdp, 'touchStart', [[195, 560]]);
+    await touch(cdp, 'touchMove', [[195, 470]]);
+    measured.frames = await page.evaluate(() => new Promise((resolve) => {
+      const intervals = [], work = [];
+      let last = performance.now();
+      const step = (now) => {
+        intervals.push(now - last);
+        work.push(Module.ccall('arena_last_frame_ms', 'number', [], []));
+        last = now;
+        if (intervals.length < 60) requestAnimationFrame(step);
+        else resolve({ intervals, work });
+      };
+      requestAnimationFrame(step);
+    }));
+    await touch(cdp, 'touchEnd', []);
+  }
 
   const shot = await page.screenshot();
   if (shots) fs.writeFileSync(path.join(shots, 'playing.png'), shot);
