@@ -39,7 +39,12 @@ fetch() { # fetch <source package> <folder glob>: unpacks the Debian source into
     local package=$1 pattern=$2
     if compgen -G "$src/$pattern/" >/dev/null; then return; fi
     mkdir -p "$src"
-    (cd "$src" && apt-get source --download-only -qq "$package" >/dev/null)
+    # (apt warns that it downloads as root when its sandbox user cannot write here: expected, not shown.)
+    if ! (cd "$src" && apt-get source --download-only -qq "$package" >/dev/null 2>"$src/apt.log"); then
+        grep -v unsandboxed "$src/apt.log" >&2
+        echo "web/build.sh: cannot fetch Debian's source of $package (scripts/setup.sh enables source packages)" >&2
+        exit 1
+    fi
     local archive
     archive=$(ls "$src/${package}_"*.orig.tar.* | grep -v -- '-\(www\|ft2demos\|ft2docs\)\.' | grep -v '\.asc$' | head -n1)
     tar -C "$src" -xf "$archive"
@@ -51,7 +56,7 @@ done_stamp() { touch "$deps/$1.done"; }
 cmake_dep() { # cmake_dep <name> <source dir> <cmake args...>: configure, build and install into $prefix
     local name=$1 dir=$2
     shift 2
-    echo "web/build.sh: building $name (cached in build/web-deps)"
+    echo "web/build.sh: building $name (kept in $deps)"
     emcmake cmake -S "$dir" -B "$deps/build-$name" -G Ninja -DCMAKE_BUILD_TYPE=Release \
         -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
         -DBUILD_SHARED_LIBS=OFF -DCMAKE_C_FLAGS="$dep_flags" -DCMAKE_CXX_FLAGS="$dep_flags" "$@" >"$deps/$name.log" 2>&1 \
@@ -68,7 +73,7 @@ build_sdl2() {
     # Compiled file by file with SDL's own configuration for Emscripten (include/SDL_config_emscripten.h),
     # as Emscripten's SDL2 port does: SDL's CMake configure runs hundreds of compiler checks, which take
     # many minutes under emcc and learn nothing that header does not already say.
-    echo "web/build.sh: building sdl2 (cached in build/web-deps)"
+    echo "web/build.sh: building sdl2 (kept in $deps)"
     local sdl build=$deps/build-sdl2
     sdl=$(ls -d "$src"/SDL2-2*/ | head -n1)
     local dirs=(. atomic audio audio/emscripten audio/dummy audio/disk cpuinfo dynapi events file filesystem/emscripten
@@ -93,7 +98,7 @@ build_freetype() {
 }
 build_sdl2_ttf() {
     stamp sdl2_ttf && return
-    echo "web/build.sh: building sdl2_ttf (cached in build/web-deps)"
+    echo "web/build.sh: building sdl2_ttf (kept in $deps)"
     local ttf
     ttf=$(ls -d "$src"/SDL2_ttf-*/ | head -n1)
     mkdir -p "$deps/build-sdl2_ttf"
@@ -108,7 +113,7 @@ build_sdl2_ttf() {
 build_sdl2_mixer() {
     stamp sdl2_mixer && return
     # The game's sounds are WAV files: only that decoder is compiled in (the others' files build empty).
-    echo "web/build.sh: building sdl2_mixer (cached in build/web-deps)"
+    echo "web/build.sh: building sdl2_mixer (kept in $deps)"
     local mixer build=$deps/build-sdl2_mixer
     mixer=$(ls -d "$src"/SDL2_mixer-*/ | head -n1)
     mkdir -p "$build"
@@ -132,7 +137,7 @@ build_bullet() {
 build_sqlite() {
     stamp sqlite && return
     # The amalgamation (one sqlite3.c) is generated natively from the source tree, then cross-compiled.
-    echo "web/build.sh: building sqlite (cached in build/web-deps)"
+    echo "web/build.sh: building sqlite (kept in $deps)"
     fetch sqlite3 'sqlite3-*'
     local sqlite_src
     sqlite_src=$(ls -d "$src"/sqlite3-*/ | head -n1)
