@@ -179,6 +179,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE int arena_simulate(const char* i_Operation)
 /// afterwards, in its GPU process).
 extern "C" EMSCRIPTEN_KEEPALIVE double arena_last_frame_ms() { return s_Game ? s_Game->lastFrameMs : 0.0; }
 
+/// Seconds of game time so far (scaled), for tests that pause the page.
+extern "C" EMSCRIPTEN_KEEPALIVE double arena_game_time() { return s_Game ? s_Game->engine.GetClock().Time() : 0.0; }
+
 int main(int argc, char** argv)
 {
     CLI::App cli{"arena in a browser page"};

@@ -160,6 +160,9 @@ try {
   await until('the welcome screen', () => lines.find((l) => l.event === 'ScreenOpened' && l.screen === 'Screen_Welcome'), 60);
   const levelBefore = lines.at(-1).level;
 
+  const gameTime = () => page.evaluate(() => Module.ccall('arena_game_time', 'number', [], []));
+  const audioState = () => page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'));
+
   await page.touchscreen.tap(195, 560);
   const playing = await until('the level to start', () => lines.find((l) => l.state === 'Playing'), 20).catch(() => null);
   check('a tap on the welcome screen starts the level', !!playing);
@@ -201,6 +204,27 @@ try {
     }));
     await touch(cdp, 'touchEnd', []);
   }
+
+  // A hidden page (another tab, the screen off) pauses: no game time passes and the sound stops; shown
+  // again, it goes on. Chromium here never hides a page by itself, so the page is told it is hidden.
+  const setHidden = (hidden) => page.evaluate((h) => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+  await setHidden(true);
+  await page.waitForTimeout(300);
+  const hiddenAt = await gameTime();
+  await page.waitForTimeout(1000);
+  const hiddenLater = await gameTime();
+  const hiddenAudio = await audioState();
+  await setHidden(false);
+  await until('the game to go on', async () => (await gameTime()) > hiddenLater, 10).catch(() => null);
+  const shownLater = await gameTime();
+  check('a hidden page pauses the game and its sound', hiddenLater === hiddenAt && hiddenAudio === 'suspended',
+    `game time ${hiddenAt.toFixed(3)} -> ${hiddenLater.toFixed(3)} s while hidden, audio ${hiddenAudio}`);
+  check('a page shown again goes on', shownLater > hiddenLater && shownLater - hiddenLater < 0.5,
+    `game time ${hiddenLater.toFixed(3)} -> ${shownLater.toFixed(3)} s, audio ${await audioState()}`);
 
   const shot = await page.screenshot();
   if (shots) fs.writeFileSync(path.join(shots, 'playing.png'), shot);
