@@ -2,9 +2,9 @@
 # Measures the browser build beside the native one, in one run on this machine:
 #   - download size of the page: each file raw, and compressed as a server would send it (gzip -9, brotli -q 11);
 #   - time from navigation to the first frame, in headless Chromium (web/test/page_test.mjs);
-#   - frame time of a fight: in headless Chromium (390x844 at device scale 3, so 1170x2532 pixels; the
-#     interval between animation frames and the game's own work per frame), and the native build in an
-#     Xvfb window of the same pixel size on Mesa's software rasteriser, the autopilot fighting.
+#   - frame time of a fight: in headless Chromium (390x844 at device scale 3 and 1; the interval between
+#     animation frames and the game's own work per frame), and the native build in an Xvfb window of the
+#     same pixel size on Mesa's software rasteriser, the autopilot fighting.
 # Both draw on the CPU here (no GPU): the figures compare the builds, not what a phone would show.
 #
 # Needs web/build.sh's output (build/web) and the release build (cmake --preset release; cmake --build
@@ -30,30 +30,34 @@ for f in index.html arena.js arena.wasm arena.data; do
 done
 printf '%-12s %10d %10d %10d\n' total "$total_raw" "$total_gz" "$total_br"
 
-echo "== headless Chromium =="
-node web/test/page_test.mjs "$site" --measure "$work/browser.json" >"$work/browser.log" || { cat "$work/browser.log"; exit 1; }
-node -e '
-const m = JSON.parse(require("fs").readFileSync(process.argv[1], "utf8"));
-const stats = (a) => { const s = [...a].sort((x, y) => x - y); const mean = s.reduce((x, y) => x + y, 0) / s.length;
-  return `mean ${mean.toFixed(1)} ms, median ${s[s.length >> 1].toFixed(1)} ms, 95th ${s[Math.floor(s.length * 0.95)].toFixed(1)} ms`; };
-console.log(`navigation to first frame: ${Math.round(m.firstFrameMs)} ms`);
-console.log(`fight, animation frame interval: ${stats(m.frames.intervals.slice(1))}`);
-console.log(`fight, game work per frame:      ${stats(m.frames.work.slice(1))}`);
-' "$work/browser.json"
-
-echo "== native, Xvfb window 1170x2532, software GL =="
 display=:$((90 + RANDOM % 100))
 Xvfb "$display" -screen 0 1200x2600x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 sleep 1
-run() { # run <frames>: seconds the native game takes to draw that many frames of the autopilot's fight
-    local start end
-    start=$(date +%s.%N)
-    DISPLAY=$display LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy "$native" --window 1170x2532 --autoplay --levels 1 \
-        --frames "$1" --screenshot "$work/native.png" --data-dir "$work/data" >/dev/null 2>&1
-    end=$(date +%s.%N)
-    echo "$end - $start" | bc -l
+native_frame() { # native_frame <window WxH>: milliseconds per frame of the autopilot's fight in that window
+    local start end one many
+    for frames in 1 301; do
+        start=$(date +%s.%N)
+        DISPLAY=$display LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy "$native" --window "$1" --autoplay --levels 1 \
+            --frames "$frames" --screenshot "$work/native.png" --data-dir "$work/data" >/dev/null 2>&1
+        end=$(date +%s.%N)
+        if [ "$frames" = 1 ]; then one=$(echo "$end - $start" | bc -l); else many=$(echo "$end - $start" | bc -l); fi
+    done
+    echo "($many - $one) * 1000 / 300" | bc -l | xargs printf '%.1f'
 }
-one=$(run 1)
-many=$(run 301)
-echo "fight, frame time: $(echo "($many - $one) * 1000 / 300" | bc -l | xargs printf '%.1f') ms (300 frames, start-up subtracted)"
+
+for scale in 3 1; do
+    width=$((390 * scale)) height=$((844 * scale))
+    echo "== ${width}x${height} pixels (390x844 at scale $scale) =="
+    node web/test/page_test.mjs "$site" --scale "$scale" --measure "$work/browser.json" >"$work/browser.log" \
+        || { cat "$work/browser.log"; exit 1; }
+    node -e '
+const m = JSON.parse(require("fs").readFileSync(process.argv[1], "utf8"));
+const stats = (a) => { const s = [...a].sort((x, y) => x - y); const mean = s.reduce((x, y) => x + y, 0) / s.length;
+  return `mean ${mean.toFixed(1)} ms, median ${s[s.length >> 1].toFixed(1)} ms, 95th ${s[Math.floor(s.length * 0.95)].toFixed(1)} ms`; };
+console.log(`browser: navigation to first frame ${Math.round(m.firstFrameMs)} ms`);
+console.log(`browser: fight, animation frame interval ${stats(m.frames.intervals.slice(1))}`);
+console.log(`browser: fight, game work per frame      ${stats(m.frames.work.slice(1))}`);
+' "$work/browser.json"
+    echo "native:  fight, frame time $(native_frame "${width}x${height}") ms (300 frames, start-up subtracted)"
+done

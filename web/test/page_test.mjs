@@ -1,7 +1,7 @@
 // The browser page played as a person on a phone would: Debian's Chromium, driven by Playwright, with touch
 // emulation on a 390x844 viewport at device scale 3, the page served from 127.0.0.1.
 //
-//   node web/test/page_test.mjs [build/web] [--port 8718] [--shots DIR] [--measure FILE]
+//   node web/test/page_test.mjs [build/web] [--port 8718] [--shots DIR] [--measure FILE] [--scale 3]
 //
 // 1. The page loads and draws its first frame; the welcome screen opens.
 // 2. A tap starts the level; a touch drag to the right steers the player to the right (the page prints
@@ -32,6 +32,7 @@ const site = path.resolve(args.find((a, i) => !a.startsWith('--') && (i === 0 ||
 const port = Number(option('--port', '8718'));
 const shots = option('--shots', null);
 const measureFile = option('--measure', null);
+const scale = Number(option('--scale', '3')); // device pixel ratio
 const chromiumPath = process.env.CHROMIUM ?? '/usr/bin/chromium';
 
 // ---------------------------------------------------------------------------------------------------
@@ -148,7 +149,7 @@ const browser = await chromium.launch({
 const measured = {};
 try {
   const context = await browser.newContext({
-    viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true,
+    viewport: { width: 390, height: 844 }, deviceScaleFactor: scale, isMobile: true, hasTouch: true,
   });
 
   // -- first visit -----------------------------------------------------------------------------------
@@ -237,7 +238,7 @@ try {
     if (Math.abs(r - cells[0]) <= 12 && Math.abs(g - cells[1]) <= 12 && Math.abs(b - cells[2]) <= 12) ++cellPixels;
   }
   const cellShare = cellPixels / (image.width * image.height);
-  check('the screenshot is the phone screen at device scale', image.width === 1170 && image.height === 2532,
+  check('the screenshot is the phone screen at device scale', image.width === 390 * scale && image.height === 844 * scale,
     `${image.width}x${image.height}`);
   check('the arena is drawn in more than twelve colours', colours.size > 12, `${colours.size} colours`);
   check('the floor cells cover at least a fifth of the view', cellShare >= 0.2, `${(cellShare * 100).toFixed(1)} %`);
