@@ -46,6 +46,7 @@
 #include <emscripten/html5.h>
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <optional>
