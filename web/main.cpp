@@ -12,7 +12,7 @@
 //     time spent hidden is not game time.
 //
 // Options come from the page's address (see index.html): --events prints every game event as a JSON
-// line to the console, plus a "PlayerPosition" line twice a second while a level is played; --seed S.
+// line to the console, plus a "PlayerPosition" line every 30 frames while a level is played; --seed S.
 // With --events the page also takes the desktop's developer simulate operations from JavaScript:
 // Module.ccall("arena_simulate", "number", ["string"], ["LevelCompleted"]) runs one at the next frame
 // (0 when taken, -1 with the reason on the console otherwise).
@@ -71,7 +71,7 @@ struct Game
 {
     explicit Game(std::uint64_t i_Seed) : engine(engine::EngineSettings{0.02f, 8, i_Seed}) {}
 
-    // The page has no vibrator API worth a game's while here: requests are recorded, as on the desktop.
+    // Haptic requests are recorded, as on the desktop: the page does not vibrate the phone.
     engine::RecordingHapticsService haptics;
     engine::ScopedService<engine::RecordingHapticsService> hapticsScope{haptics};
     // The mixer outlives the engine: destroying the scene releases its audio sources.
