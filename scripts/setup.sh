@@ -8,6 +8,9 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libgles-dev libegl-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri fonts-dejavu-core
+  # The browser build (web/build.sh) and its test in a real browser (web/test/page_test.mjs); tcl makes
+  # SQLite's single-file source.
+  emscripten chromium tcl nodejs brotli
 )
 
 missing=()
@@ -23,4 +26,27 @@ if ((${#missing[@]})); then
   echo "Installing: ${missing[*]}"
   $sudo apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# web/build.sh compiles the engine's libraries from Debian's source packages, which apt finds only with
+# source entries beside the binary ones.
+if ! apt-get indextargets --format '$(CREATED_BY)' 2>/dev/null | grep -q '^Sources$'; then
+  sudo=""
+  if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+  for list in /etc/apt/sources.list.d/debian.sources; do
+    [ -f "$list" ] || continue
+    sed 's/^Types: deb$/Types: deb-src/' "$list" | $sudo tee /etc/apt/sources.list.d/arena-deb-src.sources >/dev/null
+  done
+  if [ -f /etc/apt/sources.list ] && grep -q '^deb ' /etc/apt/sources.list; then
+    sed -n 's/^deb /deb-src /p' /etc/apt/sources.list | $sudo tee /etc/apt/sources.list.d/arena-deb-src.list >/dev/null
+  fi
+  echo "Enabling Debian source packages for web/build.sh"
+  $sudo apt-get update -qq
+fi
+
+# Playwright's client library for the browser test (the browser itself is Debian's chromium).
+here="$(cd "$(dirname "$0")/.." && pwd)"
+if command -v npm >/dev/null && [ ! -d "$here/web/test/node_modules/playwright-core" ]; then
+  echo "Installing playwright-core for the browser test"
+  npm ci --prefix "$here/web/test" --no-audit --no-fund --silent
 fi

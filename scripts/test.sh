@@ -11,3 +11,11 @@ ctest --preset test -j "$jobs"
 cmake --preset tsan >/dev/null
 cmake --build --preset tsan -j "$jobs"
 ctest --preset tsan -j "$jobs"
+# The browser page, built to WebAssembly and played in Chromium by touch, when the web toolchain is here.
+# Its libraries are kept per user rather than per clone, so a fresh clone (CI) builds them only once.
+if command -v emcc >/dev/null && command -v chromium >/dev/null && [ -d web/test/node_modules/playwright-core ]; then
+  ARENA_WEB_DEPS="${ARENA_WEB_DEPS:-${XDG_CACHE_HOME:-$HOME/.cache}/arena/web-deps}" JOBS="$jobs" web/build.sh
+  node web/test/page_test.mjs build/web
+else
+  echo "Browser test skipped: needs emcc (emscripten), chromium and web/test/node_modules (scripts/setup.sh installs them)"
+fi

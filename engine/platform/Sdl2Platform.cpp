@@ -261,11 +261,25 @@ void Sdl2Platform::SetWindowSize(int i_Width, int i_Height)
 
 void Sdl2Platform::MakeCurrent() { SDL_GL_MakeCurrent(m_Window, static_cast<SDL_GLContext>(m_Context)); }
 
+bool Sdl2Platform::Visible() const
+{
+    return (SDL_GetWindowFlags(m_Window) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) == 0;
+}
+
 double Sdl2Platform::BeginFrame()
 {
     using clock = std::chrono::steady_clock;
+#if defined(__EMSCRIPTEN__)
+    // The browser calls each frame at its animation frame: waiting here would block the page, and
+    // setting a swap interval would move the loop off the animation frame onto a timer.
+    const int fps = 0;
+#else
     const int fps = m_Engine->GetClock().TargetFrameRate();
+#endif
     const int interval = fps > 0 ? 0 : 1;
+#if defined(__EMSCRIPTEN__)
+    m_SwapInterval = interval;
+#endif
     if (interval != m_SwapInterval)
     {
         MakeCurrent();

@@ -20,6 +20,12 @@
 // BeginFrame returns the measured duration of the frame that just ended, which the game loop passes
 // to Engine::Tick: a window runs on real time, unlike tests and --headless.
 //
+// In a browser page (Emscripten) the same code drives a canvas with a WebGL 2 context: the browser
+// calls the frame once per animation frame, so BeginFrame never waits and the swap interval is the
+// display's; touches arrive as fingers with the same first-finger rule. A hidden page (another tab,
+// the phone's screen off) reports !Visible(): the game loop then stops ticking, and calls
+// RestartFrameClock so the time spent hidden does not become one long frame.
+//
 // The renderer draws into the context and calls Present to show the frame.
 //
 // Lifetime: Open registers the platform with the engine; destroy it before the engine, and after
@@ -94,6 +100,11 @@ class Sdl2Platform final : public Subsystem
     double LastFrameTime() const { return m_LastFrameTime; }
     /// Frames shown by Present since the window opened.
     std::uint64_t PresentedFrames() const { return m_Presented; }
+    /// False while the window is hidden or minimised (a browser page in the background).
+    bool Visible() const;
+    /// Forgets when the last frame began: the next BeginFrame returns one frame at the target rate, as
+    /// the first one does. For the game loop after a pause.
+    void RestartFrameClock() { m_FirstFrame = true; }
 
     // -- window -------------------------------------------------------------------------------------
     SDL_Window* Window() const { return m_Window; }

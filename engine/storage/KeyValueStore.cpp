@@ -32,6 +32,7 @@ int KeyValueStore::GetInt(std::string_view key, int defaultValue) const
 void KeyValueStore::SetInt(std::string_view key, int value)
 {
     Write(key, ValueView{std::in_place_type<int>, value});
+    Written();
 }
 
 float KeyValueStore::GetFloat(std::string_view key, float defaultValue) const
@@ -42,6 +43,7 @@ float KeyValueStore::GetFloat(std::string_view key, float defaultValue) const
 void KeyValueStore::SetFloat(std::string_view key, float value)
 {
     Write(key, ValueView{std::in_place_type<float>, value});
+    Written();
 }
 
 std::string KeyValueStore::GetString(std::string_view key, std::string_view defaultValue) const
@@ -56,6 +58,7 @@ std::string KeyValueStore::GetString(std::string_view key, std::string_view defa
 void KeyValueStore::SetString(std::string_view key, std::string_view value)
 {
     Write(key, ValueView{std::in_place_type<std::string_view>, value});
+    Written();
 }
 
 bool KeyValueStore::HasKey(std::string_view key) const
@@ -66,11 +69,13 @@ bool KeyValueStore::HasKey(std::string_view key) const
 void KeyValueStore::DeleteKey(std::string_view key)
 {
     Erase(key);
+    Written();
 }
 
 void KeyValueStore::DeleteAll()
 {
     EraseAll();
+    Written();
 }
 
 } // namespace engine

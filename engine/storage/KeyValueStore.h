@@ -13,9 +13,11 @@
 // - Floats round-trip bit for bit, including -0, infinities and subnormals; NaN comes back as a NaN.
 // - A store is used from one thread at a time; it does no locking of its own.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 
 namespace engine
@@ -58,6 +60,13 @@ class KeyValueStore
     /// sent to the background. Costs a disk sync: not for every frame.
     virtual void Flush() = 0;
 
+    /// Calls `listener` after every SetInt/SetFloat/SetString/DeleteKey/DeleteAll, once the backend has
+    /// taken the write (an on-disk store has committed it to its file). For a platform whose files are
+    /// only a copy of durable storage, such as a browser page whose file system lives in memory, this is
+    /// where the copy is pushed. Reads never call it. One listener at a time; an empty one removes it.
+    /// Runs on the writer's thread, inside the Set or Delete call.
+    void SetWriteListener(std::function<void()> listener) { m_WriteListener = std::move(listener); }
+
   protected:
     KeyValueStore() = default;
     KeyValueStore(const KeyValueStore&) = default;
@@ -70,6 +79,14 @@ class KeyValueStore
     virtual bool Contains(std::string_view key) const = 0;
     virtual void Erase(std::string_view key) = 0;
     virtual void EraseAll() = 0;
+
+  private:
+    void Written() const
+    {
+        if (m_WriteListener) m_WriteListener();
+    }
+
+    std::function<void()> m_WriteListener;
 };
 
 } // namespace engine

@@ -176,6 +176,12 @@ TEST_F(PlatformScene, FramesArePacedToTheTargetRateAndMeasured)
     const double next = w->platform->BeginFrame();
     EXPECT_GT(next, 0.045);
     EXPECT_DOUBLE_EQ(w->platform->LastFrameTime(), next);
+
+    // After a pause (a page in the background) the time away is no frame: the next is one period again.
+    EXPECT_TRUE(w->platform->Visible());
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    w->platform->RestartFrameClock();
+    EXPECT_DOUBLE_EQ(w->platform->BeginFrame(), 0.05);
 }
 
 } // namespace

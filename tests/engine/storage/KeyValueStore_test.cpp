@@ -325,6 +325,33 @@ TEST_P(KeyValueStoreContract, DeleteKeyRemovesOnlyThatKeyAndDeleteAllEmptiesTheS
     EXPECT_EQ(m_Store->GetFloat("after"), 1.5f);
 }
 
+// The listener is where a platform copies the store to durable storage, so it must run after each write
+// has reached the backend (for SQLite: a second connection already reads it) and never for a read.
+TEST_P(KeyValueStoreContract, TheWriteListenerSeesEveryWriteAfterItLanded)
+{
+    const auto describe = [](const KeyValueStore& i_Store)
+    { return i_Store.GetString("k", "absent") + "|" + std::to_string(i_Store.GetInt("n")); };
+    std::vector<std::string> seen;
+    m_Store->SetWriteListener(
+        [&]
+        {
+            if (GetParam() == eBackend::Sqlite) seen.push_back(describe(*SqliteKeyValueStore::Open(m_Dir.Path() / "prefs.db")));
+            else seen.push_back(describe(*m_Store));
+        });
+    m_Store->SetString("k", "v");
+    m_Store->SetInt("n", 3);
+    m_Store->SetFloat("f", 1.0f);
+    EXPECT_EQ(m_Store->GetInt("n"), 3);
+    EXPECT_TRUE(m_Store->HasKey("f"));
+    m_Store->DeleteKey("k");
+    m_Store->DeleteAll();
+    EXPECT_EQ(seen, (std::vector<std::string>{"v|0", "v|3", "v|3", "absent|3", "absent|0"}));
+
+    m_Store->SetWriteListener({});
+    m_Store->SetInt("n", 4);
+    EXPECT_EQ(seen.size(), 5u) << "an empty listener removes the old one";
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, KeyValueStoreContract,
                          ::testing::Values(eBackend::Memory, eBackend::Sqlite),
                          [](const ::testing::TestParamInfo<eBackend>& info)
