@@ -16,6 +16,7 @@
 
 #include "app/Autoplay.h"
 #include "app/DeveloperControls.h"
+#include "app/Replay.h"
 #include "flow/GameBootstrap.h"
 #include "app/GameComponents.h"
 #include "core/GameConfig.h"
@@ -37,7 +38,12 @@
 #include "engine/gles3/Gles3Renderer.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/storage/DataDirectory.h"
+#include "engine/storage/MemoryKeyValueStore.h"
 #include "engine/storage/SqliteKeyValueStore.h"
+#include "engine/platform/DesktopUrlService.h"
+#include "engine/net/CurlHttpService.h"
+#include "engine/video/FfmpegVideoService.h"
+#include "engine/platform/Screen.h"
 
 #include <CLI/CLI.hpp>
 
@@ -67,6 +73,9 @@ struct Options
     std::string window;     // "WxH", empty for the default size
     std::string screenshot; // PNG path, empty for none
     std::string assets;     // asset folder, empty to look beside the executable
+    bool dev = false;       // developer aids on (development builds only)
+    std::string record;     // input recording to write, empty for none
+    std::string replay;     // input recording to play back, empty for none
 };
 
 /// "WxH" (e.g. "720x1280") as a window size, or nothing when malformed.
@@ -117,7 +126,8 @@ std::unique_ptr<Window> OpenWindow(engine::Engine& io_Engine, const engine::Wind
     return window;
 }
 
-int Run(const Options& i_Options, const std::vector<app::SimulateStep>& i_Steps, const engine::WindowSettings& i_Window)
+int Run(const Options& i_Options, const std::vector<app::SimulateStep>& i_Steps, const engine::WindowSettings& i_Window,
+        const std::optional<app::Replay>& i_Replay)
 {
     std::string assetError;
     const std::filesystem::path assets =
@@ -143,6 +153,11 @@ int Run(const Options& i_Options, const std::vector<app::SimulateStep>& i_Steps,
         std::fprintf(stderr, "arena: %s\n", e.what());
         return 2;
     }
+    if (i_Options.dev)
+    {
+        DebugVariablesEditor& debug = GameConfig::Instance()->Debug;
+        debug.m_DebugMode = debug.m_ShowFPSCounter = debug.m_ShowGameLoopButtons = true;
+    }
 
     // The desktop has no vibrator: haptic requests are recorded for the developer overlay.
     engine::RecordingHapticsService haptics;
@@ -150,7 +165,16 @@ int Run(const Options& i_Options, const std::vector<app::SimulateStep>& i_Steps,
     // The mixer outlives the engine: destroying the scene releases its audio sources.
     std::unique_ptr<engine::Sdl2MixerAudio> audio;
     std::optional<engine::ScopedService<engine::AudioService>> audioScope;
-    engine::Engine engine(engine::EngineSettings{0.02f, 8, i_Options.seed});
+    engine::Engine engine(engine::EngineSettings{0.02f, 8, i_Replay ? i_Replay->seed : i_Options.seed});
+    // Links open in the desktop's browser from a window; headless runs keep them for the developer.
+    engine::DesktopUrlService desktopUrls;
+    engine::RecordingUrlService recordedUrls;
+    engine::UrlService& urls = !i_Options.headless ? static_cast<engine::UrlService&>(desktopUrls) : recordedUrls;
+    engine::ScopedService<engine::UrlService> urlScope(urls);
+    engine::CurlHttpService http;
+    engine::ScopedService<engine::HttpService> httpScope(http);
+    engine::FfmpegVideoService video;
+    engine::ScopedService<engine::VideoService> videoScope(video);
 
     std::unique_ptr<Window> window;
     if (!i_Options.headless) window = OpenWindow(engine, i_Window, !i_Options.screenshot.empty());
@@ -164,7 +188,12 @@ int Run(const Options& i_Options, const std::vector<app::SimulateStep>& i_Steps,
 
     const std::filesystem::path dataDir =
         i_Options.dataDir.empty() ? engine::DefaultDataDirectory("arena") : std::filesystem::path(i_Options.dataDir);
-    engine.SetStore(engine::SqliteKeyValueStore::Open(dataDir / "settings.db"));
+    // A recording and its replay both start from a fresh store, so the replay repeats anywhere.
+    if (i_Replay || !i_Options.record.empty()) engine.SetStore(std::make_unique<engine::MemoryKeyValueStore>());
+    else engine.SetStore(engine::SqliteKeyValueStore::Open(dataDir / "settings.db"));
+    // The replay taps the screens as the recorded window did: at the recorded size, through an event system.
+    std::optional<engine::EventSystem> replayEvents;
+    if (i_Replay) engine::Screen::SetResolution(i_Replay->width, i_Replay->height);
     TavrinSDKSlim::StorageManager::SetPersistentDataPath(dataDir.string());
 
     engine::PhysicsWorld physics(engine);
@@ -186,22 +215,44 @@ int Run(const Options& i_Options, const std::vector<app::SimulateStep>& i_Steps,
     TavrinSDKSlim::SplashScreenManager::SetShowOverride(interactive ? std::optional<bool>(true) : std::nullopt);
     TavrinSDKSlim::BuildGameScene(engine);
 
+    if (i_Replay) replayEvents.emplace();
     app::SimulateSchedule schedule(i_Steps);
+    app::InputRecorder recorder;
+    if (!i_Options.record.empty())
+    {
+        std::string error;
+        if (!recorder.Open(i_Options.record, i_Options.seed, engine::Screen::Width(), engine::Screen::Height(), error))
+        {
+            std::fprintf(stderr, "arena: --record %s: %s\n", i_Options.record.c_str(), error.c_str());
+            return 2;
+        }
+    }
     // A window runs on measured time, paced to the target frame rate; headless runs and screenshots
     // use a fixed frame duration, so that they repeat exactly.
     const bool screenshot = window && !i_Options.screenshot.empty();
     const bool realTime = window && !screenshot;
-    const std::optional<long long> frames = screenshot && !i_Options.frames ? std::optional<long long>(1) : i_Options.frames;
+    std::optional<long long> frames = screenshot && !i_Options.frames ? std::optional<long long>(1) : i_Options.frames;
+    if (i_Replay) frames = static_cast<long long>(i_Replay->frames.size());
     const double dt = 1.0 / i_Options.fps;
     for (long long frame = 0; !engine.QuitRequested(); ++frame)
     {
         if (frames && frame >= *frames) break;
         if (autoplay && autoplay->Done()) break;
         if (autoplay) autoplay->BeforeFrame();
-        engine.Tick(realTime ? window->platform->BeginFrame() : dt);
+        double frameDt = realTime ? window->platform->BeginFrame() : dt;
+        if (i_Replay)
+        {
+            const app::ReplayFrame& recorded = i_Replay->frames[static_cast<std::size_t>(frame)];
+            for (const engine::PointerEvent& e : recorded.events) engine::PointerInput::Post(e);
+            frameDt = recorded.dt;
+        }
+        recorder.BeginFrame(frameDt);
+        engine.Tick(frameDt);
         if (autoplay) autoplay->AfterFrame();
         schedule.RunDue(engine.GetClock().Time());
     }
+    // Input after the last frame (the autopilot lifting its finger) is not part of the recording.
+    recorder.Close();
     if (autoplay)
     {
         autoplay->Detach();
@@ -218,6 +269,14 @@ int Run(const Options& i_Options, const std::vector<app::SimulateStep>& i_Steps,
             std::fprintf(stderr, "arena: --screenshot %s: %s\n", i_Options.screenshot.c_str(), error.c_str());
             result = 1;
         }
+    }
+    if (i_Replay || !i_Options.record.empty())
+    {
+        const long long played = i_Replay ? static_cast<long long>(i_Replay->frames.size()) : recorder.Frames();
+        const TavrinSDKSlim::StorageManager& storage = TavrinSDKSlim::StorageManager::Instance();
+        std::printf("%s: %lld frames, level %d, score %d, high score %d\n", i_Replay ? "replay" : "record", played,
+                    storage.CurrentLevel(), storage.CurrentScore(), storage.HighScore());
+        std::fflush(stdout);
     }
     printer.Unsubscribe();
     TavrinSDKSlim::KeepAliveObject::OnApplicationQuit();
@@ -254,6 +313,12 @@ int main(int argc, char** argv)
                  "Let the autopilot play through the input manager and print one summary line per level");
     app.add_option("--levels", options.levels, "Level cycles the autopilot plays (with --autoplay)")
         ->check(CLI::PositiveNumber);
+    app.add_flag("--dev", options.dev,
+                 "Development builds: switch the developer aids on (game-loop buttons, frame-rate counter, shortcuts)");
+    app.add_option("--record", options.record,
+                   "Development builds: write the seed and every pointer event with its frame to FILE (from a fresh store)");
+    app.add_option("--replay", options.replay,
+                   "Development builds: play FILE back headless to the same outcome (from a fresh store)");
     try
     {
         app.parse(argc, argv);
@@ -282,7 +347,8 @@ int main(int argc, char** argv)
     // Paths on the command line are the user's, relative to where they ran the game; asset paths
     // inside the game are relative to the asset folder.
     std::error_code ec;
-    for (std::string* path : {&options.config, &options.assets, &options.dataDir, &options.screenshot})
+    for (std::string* path : {&options.config, &options.assets, &options.dataDir, &options.screenshot, &options.record,
+                              &options.replay})
         if (!path->empty()) *path = std::filesystem::absolute(*path, ec).string();
 
     std::vector<app::SimulateStep> steps;
@@ -297,5 +363,30 @@ int main(int argc, char** argv)
         }
         steps.push_back(*step);
     }
-    return Run(options, steps, *window);
+    // The developer aids exist only in development builds; a release build refuses to switch them on.
+    if ((options.dev || !options.record.empty() || !options.replay.empty()) &&
+        !TavrinSDKSlim::DebugVariablesEditorBase::IsDevelopmentBuild())
+    {
+        std::fprintf(stderr, "arena: --dev, --record and --replay need a development build (cmake --preset dev)\n");
+        return 2;
+    }
+    std::optional<app::Replay> replay;
+    if (!options.replay.empty())
+    {
+        if (options.autoplay || !options.screenshot.empty() || !options.record.empty())
+        {
+            std::fprintf(stderr, "arena: --replay plays the recorded input alone; it cannot be combined with "
+                                 "--autoplay, --screenshot or --record\n");
+            return 2;
+        }
+        std::string error;
+        replay = app::LoadReplay(options.replay, error);
+        if (!replay)
+        {
+            std::fprintf(stderr, "arena: --replay %s: %s\n", options.replay.c_str(), error.c_str());
+            return 2;
+        }
+        options.headless = true;
+    }
+    return Run(options, steps, *window, replay);
 }
