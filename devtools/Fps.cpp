@@ -42,14 +42,16 @@ engine::Routine Fps::Refresh()
 {
     for (;;)
     {
+        // Real-time waits: a game-time wait begun just before a pause would never end, and the counter
+        // would freeze on its last rate instead of saying "Pause".
         if (engine::Time().TimeScale() == 1.0f)
         {
-            co_await engine::WaitForSeconds{0.1f};
+            co_await engine::WaitForSecondsRealtime{0.1f};
             const float dt = engine::Time().UnscaledDeltaTime();
             count = dt > 0.0f ? 1.0f / dt : 0.0f;
             label = FormatLabel(count);
             Show();
-            co_await engine::WaitForSeconds{0.5f};
+            co_await engine::WaitForSecondsRealtime{0.5f};
         }
         else
         {

@@ -1,10 +1,10 @@
 #pragma once
 // The frame-rate counter of a development build and its toggle.
 //
-// Fps refreshes its label in a routine: while the time scale is exactly 1 it waits 0.1 s of game time,
-// takes count = 1 / the last frame's duration and shows "FPS :" and count rounded to the nearest
-// whole number (halves to even), then waits 0.5 s; at any other time scale it shows "Pause" and waits
-// 0.5 s. The label is drawn by the Text on the same object, at the top-left of the screen (x 5, y 10,
+// Fps refreshes its label in a routine: while the time scale is exactly 1 it waits 0.1 s, takes
+// count = 1 / the last frame's duration and shows "FPS :" and count rounded to the nearest whole
+// number (halves to even), then waits 0.5 s; at any other time scale it shows "Pause" and waits 0.5 s.
+// The waits are in real time, so a pause that begins during one still turns the label to "Pause". The label is drawn by the Text on the same object, at the top-left of the screen (x 5, y 10,
 // 100 x 25 screen units in the shipped template), in textColor at font size 38.
 //
 // FPSManager shows its toggle button while the debug record's ShowFPSCounter is true; a click shows or

@@ -6,6 +6,8 @@
 
 #include "engine/platform/Sdl2Platform.h"
 
+#include "engine/input/Keyboard.h"
+
 #include "engine/core/LeakCheck.h"
 #include "engine/input/PointerInput.h"
 #include "engine/platform/Screen.h"
@@ -91,6 +93,10 @@ void Sdl2Platform::PlatformEvents()
         switch (e.type)
         {
         case SDL_QUIT: m_Engine->RequestQuit(); break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            if (!e.key.repeat) Keyboard::Post(static_cast<int>(e.key.keysym.sym), e.type == SDL_KEYDOWN);
+            break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED ||
                 e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED)

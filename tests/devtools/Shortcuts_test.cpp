@@ -2,7 +2,10 @@
 // names and the frame-rate counter's label.
 
 #include "core/GameConfig.h"
+#include "core/ShortcutKeyBindings.h"
 #include "core/ShortcutsManager.h"
+#include "engine/input/Keyboard.h"
+#include "engine/ui/Text.h"
 #include "devtools/Fps.h"
 #include "devtools/GameLoopDebugButton.h"
 #include "support/TestEngine.h"
@@ -90,6 +93,47 @@ TEST_F(Dispatcher, ForgetsTheGameManagersActionsWhenDisabled)
     ShortcutsManager::Instance().SetEnabled(true);
     ShortcutsManager::Instance().TriggerShortcut(A::LevelComplete);
     EXPECT_EQ(calls["complete"], 0);
+}
+
+TEST_F(Dispatcher, KeyBindingsFireOnceInTheFrameTheirKeysChange)
+{
+    auto settings = std::make_shared<GameSettings>();
+    ShortcutsKeysCombination combination;
+    combination.Keys = {{'l', eShortcutKeyState::Pressing}, {'c', eShortcutKeyState::OnDown}};
+    combination.Action = std::string(A::LevelComplete);
+    settings->Shortcuts.ShortcutsGroup = {{"Game loop", {combination}}};
+    GameSettings::SetInstance(settings);
+    t.Scene().CreateObject("Keys").AddComponent<ShortcutKeyBindings>();
+    const auto frame = [&](std::initializer_list<std::pair<int, bool>> i_Keys) {
+        for (const auto& [key, down] : i_Keys) engine::Keyboard::Post(key, down);
+        t.Tick();
+    };
+    frame({{'c', true}});  // c without l held: nothing
+    frame({{'c', false}});
+    frame({{'l', true}});  // l alone: nothing
+    frame({{'c', true}});  // l held, c goes down: fires
+    frame({});             // still held: does not fire again
+    EXPECT_EQ(calls["complete"], 1);
+    DebugVariablesEditorBase::OverrideDevelopmentBuild(false);
+    frame({{'c', false}});
+    frame({{'c', true}}); // a release build reads no keys
+    EXPECT_EQ(calls["complete"], 1);
+    engine::Keyboard::Reset();
+    GameSettings::SetInstance(nullptr);
+}
+
+TEST_F(Dispatcher, TheCounterShowsPauseWhileTheGameIsStopped)
+{
+    engine::GameObject& counter = t.Scene().CreateObject("Counter");
+    auto& text = counter.AddComponent<engine::Text>();
+    auto& fps = counter.AddComponent<Fps>();
+    t.TickFrames(60, 1.0 / 50.0);
+    EXPECT_EQ(fps.label, "FPS :50");
+    EXPECT_EQ(text.GetText(), "FPS :50");
+    t.Clock().SetTimeScale(0.0f);
+    t.TickFrames(40, 1.0 / 50.0);
+    EXPECT_EQ(fps.label, "Pause");
+    EXPECT_EQ(text.GetText(), "Pause");
 }
 
 TEST(GameLoopButtons, EachTypeNamesItsShortcut)
