@@ -12,6 +12,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/RawImage.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -434,6 +435,28 @@ TEST_F(CanvasScene, SpriteFilesKeepTheirOrientation)
         EXPECT_TRUE(near(quadrant(0.75f, 0.25f), {255, 255, 255, 255})) << left << ": bottom-right is white";
     }
     EXPECT_EQ(w->renderer->Stats().textures, 2u);
+}
+
+TEST_F(CanvasScene, RawImagesDrawTheirPixelsAndFollowEachNewPicture)
+{
+    // A 2 x 2 picture written by code (a video frame), top row first: red, green / blue, white.
+    auto& raw = Add<engine::RawImage>(MakeCanvas(0), {{20, 20}, {140, 140}}, engine::colors::White);
+    std::vector<std::uint8_t> pixels = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
+    raw.SetPixels(2, 2, pixels);
+    const auto at = [](const engine::RgbaImage& f, float u, float v) { return f.PixelAtScreen(int(20 + u * 140), int(20 + v * 140)); };
+    engine::RgbaImage frame = w->Frame();
+    EXPECT_GT(at(frame, 0.25f, 0.75f).r, 240) << "top-left is red";
+    EXPECT_GT(at(frame, 0.25f, 0.25f).b, 240) << "bottom-left is blue";
+    // The next picture replaces it; a buffer of the wrong size clears it (the plain colour shows).
+    pixels[0] = 0;
+    pixels[2] = 255;
+    raw.SetPixels(2, 2, pixels);
+    frame = w->Frame();
+    EXPECT_LT(at(frame, 0.25f, 0.75f).r, 10);
+    EXPECT_GT(at(frame, 0.25f, 0.75f).b, 240);
+    raw.SetPixels(3, 3, pixels);
+    frame = w->Frame();
+    EXPECT_GT(at(frame, 0.25f, 0.25f).r, 240) << "white without a picture";
 }
 
 TEST_F(CanvasScene, TextDrawsInsideItsRectangleAndItsGlyphsAreMadeOnce)
