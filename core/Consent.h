@@ -11,6 +11,7 @@
 // Once the player accepts, the stored "IsGDPRConsentGiven" keeps the screen closed on every later start.
 
 #include <functional>
+#include <utility>
 
 namespace TavrinSDKSlim
 {
@@ -32,8 +33,9 @@ class Consent
     /// or that it does not know (or `i_InAuthoringTool`), opens the consent screen. Returns whether the
     /// screen was asked to open.
     static bool ShowIfNotYetAccepted(eConsentApplies i_NetworkAnswer, bool i_InAuthoringTool = false);
-    /// Installs what opens the consent screen (process-wide; empty: nothing opens).
-    static void SetScreenOpener(std::function<void()> i_Open) { s_Open = std::move(i_Open); }
+    /// Installs what opens the consent screen (process-wide; empty: nothing opens); returns the one
+    /// installed before, so a test can put it back.
+    static std::function<void()> SetScreenOpener(std::function<void()> i_Open) { return std::exchange(s_Open, std::move(i_Open)); }
 
   private:
     static inline std::function<void()> s_Open;

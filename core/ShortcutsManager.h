@@ -13,6 +13,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace TavrinSDKSlim
 {
@@ -70,8 +71,12 @@ class ShortcutsManagerBase : public Singleton<ShortcutsManager>
     void TriggerShortcut(std::string_view i_Type);
     /// Overrides the debug-mode test (tests); by default the configuration's debug record decides.
     static void SetDebugModeProvider(std::function<bool()> i_Provider) { s_DebugMode = std::move(i_Provider); }
-    /// Installs the consent-screen toggle (process-wide; installing again replaces it).
-    static void SetGDPRScreenToggle(std::function<void()> i_Toggle) { s_Outer.ToggleGDPRScreen = std::move(i_Toggle); }
+    /// Installs the consent-screen toggle (process-wide; installing again replaces it); returns the one
+    /// installed before.
+    static std::function<void()> SetGDPRScreenToggle(std::function<void()> i_Toggle)
+    {
+        return std::exchange(s_Outer.ToggleGDPRScreen, std::move(i_Toggle));
+    }
     /// Installs the banner's show and hide (process-wide; installing again replaces them).
     static void SetBannerActions(std::function<void()> i_Show, std::function<void()> i_Hide)
     {

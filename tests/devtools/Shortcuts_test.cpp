@@ -30,7 +30,7 @@ struct Dispatcher : ::testing::Test
         config->Debug.m_DebugMode = true;
         GameConfig::SetInstance(config);
         DebugVariablesEditorBase::OverrideDevelopmentBuild(true);
-        ShortcutsManagerBase::SetGDPRScreenToggle([this] { ++calls["gdpr"]; });
+        previousToggle = ShortcutsManagerBase::SetGDPRScreenToggle([this] { ++calls["gdpr"]; });
         auto count = [this](const char* i_Name) { return [this, i_Name] { ++calls[i_Name]; }; };
         ShortcutsManager::Instance().SetGameManagerShortcutsEvents(count("complete"), count("revive"), count("failed"),
                                                                     count("prev"), count("next"), count("resetLevel"),
@@ -38,13 +38,14 @@ struct Dispatcher : ::testing::Test
     }
     ~Dispatcher() override
     {
-        ShortcutsManagerBase::SetGDPRScreenToggle({});
+        ShortcutsManagerBase::SetGDPRScreenToggle(previousToggle);
         DebugVariablesEditorBase::OverrideDevelopmentBuild(std::nullopt);
         GameConfig::SetInstance(nullptr);
     }
     test::TestEngine t;
     std::shared_ptr<GameConfig> config = std::make_shared<GameConfig>();
     std::map<std::string, int> calls;
+    std::function<void()> previousToggle; // the game's toggle, put back afterwards
 };
 
 TEST_F(Dispatcher, DispatchesExactNamesOnly)

@@ -5,7 +5,10 @@
 #include "core/GameConfig.h"
 #include "core/StorageManager.h"
 #include "engine/platform/UrlService.h"
+#include "support/GameUiScene.h"
 #include "support/TestEngine.h"
+#include "ui/menu/MenuManager.h"
+#include "engine/ui/Text.h"
 #include "ui/screens/Screen_GDPR.h"
 
 #include <gtest/gtest.h>
@@ -23,16 +26,17 @@ struct ConsentRule : ::testing::Test
     {
         config->Menus.GDPR.IsGDPRRequired = true;
         GameConfig::SetInstance(config);
-        Consent::SetScreenOpener([this] { ++opened; });
+        previous = Consent::SetScreenOpener([this] { ++opened; });
     }
     ~ConsentRule() override
     {
-        Consent::SetScreenOpener({});
+        Consent::SetScreenOpener(previous);
         GameConfig::SetInstance(nullptr);
     }
     test::TestEngine t;
     std::shared_ptr<GameConfig> config = std::make_shared<GameConfig>();
     int opened = 0;
+    std::function<void()> previous; // the game's opener, put back afterwards
 };
 
 TEST_F(ConsentRule, OpensOnlyWhileRequiredNotGivenAndTheNetworkMayApplyTheRules)
@@ -78,6 +82,32 @@ TEST_F(ConsentRule, AcceptingStoresConsentSoTheScreenIsNotShownAgain)
     opened = 0;
     EXPECT_FALSE(Consent::ShowIfNotYetAccepted(eConsentApplies::Applies));
     EXPECT_EQ(opened, 0);
+}
+
+TEST(ConsentScreen, InTheGameTheLinksLeaveItOpenAndAcceptFadesItClosed)
+{
+    test::ScopedConfigCopy config;
+    config.Config().Menus.GDPR.IsGDPRRequired = true;
+    engine::RecordingUrlService urls;
+    engine::ScopedService<engine::UrlService> scope(urls);
+    test::GameUiScene game;
+    using TavrinSDKSlim::MenuManagerV1::MenuManagerBase;
+    ASSERT_TRUE(Consent::ShowIfNotYetAccepted(eConsentApplies::Unknown));
+    game.Wait(0.5);
+    EXPECT_TRUE(MenuManagerBase::Instance().IsScreenOpened("Screen_GDPR"));
+    EXPECT_EQ(game.Get<engine::Text>("Screen_GDPR", "Title").GetText(), "We've updated our Terms");
+    game.Tap("Screen_GDPR", "PrivacyPolicyButton");
+    game.Tap("Screen_GDPR", "TermsOfServiceButton");
+    game.Wait(0.2);
+    EXPECT_TRUE(MenuManagerBase::Instance().IsScreenOpened("Screen_GDPR"));
+    EXPECT_EQ(urls.Opened().size(), 2u);
+    game.Tap("Screen_GDPR", "AcceptButton");
+    game.t.Tick();
+    EXPECT_TRUE(StorageManager::Instance().IsGDPRConsentGiven());
+    EXPECT_TRUE(MenuManagerBase::Instance().IsScreenOpened("Screen_GDPR")) << "still fading out";
+    game.Wait(config.Config().Menus.ScreenFadeOutDuration + 0.1);
+    EXPECT_FALSE(MenuManagerBase::Instance().IsScreenOpened("Screen_GDPR"));
+    EXPECT_FALSE(Consent::ShowIfNotYetAccepted(eConsentApplies::Applies));
 }
 
 } // namespace
