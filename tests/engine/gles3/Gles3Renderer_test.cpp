@@ -223,6 +223,34 @@ TEST_F(WorldScene, OutlineModesTestDepthAgainstWhatHidesTheObject)
     }
 }
 
+TEST_F(WorldScene, ASpritesMaterialOffsetScrollsItsTextureAndWraps)
+{
+    // A 2 x 1 picture, red then green; shifted by half its width it shows green then red.
+    test::TempAssets assets;
+    engine::RgbaImage png(2, 1);
+    png.Set(0, 0, {255, 0, 0, 255});
+    png.Set(1, 0, {0, 255, 0, 255});
+    std::filesystem::create_directories(assets.Root() / "sprites");
+    ASSERT_TRUE(engine::WritePng(assets.Root() / "sprites/Tile.png", png));
+    engine::GameObject& o = Object("Stripe", {10, 1, 0}, 200.0f);
+    o.GetTransform().SetRotation(engine::LookRotation({1, 0, 0}));
+    auto& sprite = o.AddComponent<engine::SpriteRenderer>();
+    sprite.SetSprite("sprites/Tile.png");
+    sprite.SetSharedMaterial(engine::Material::Create("Stripe"));
+    const glm::mat4 m = o.GetTransform().LocalToWorldMatrix();
+    const auto pixel = [&](const engine::RgbaImage& i_Frame, float i_LocalX) {
+        const vec3 at = Screen(vec3(m * glm::vec4(i_LocalX, 0.0f, 0.0f, 1.0f)));
+        return i_Frame.PixelAtScreen(int(at.x), int(at.y));
+    };
+    const engine::RgbaImage still = w->Frame();
+    const Rgba8 left = pixel(still, -0.005f), right = pixel(still, 0.005f);
+    ASSERT_NE(left.r > 200, right.r > 200) << Describe(left) << " " << Describe(right);
+    sprite.SharedMaterial()->SetTextureOffset("_MainTex", {0.5f, 0.0f});
+    const engine::RgbaImage moved = w->Frame();
+    EXPECT_EQ(pixel(moved, -0.005f).r > 200, right.r > 200) << Describe(pixel(moved, -0.005f));
+    EXPECT_EQ(pixel(moved, 0.005f).r > 200, left.r > 200) << "the far half wraps round to the start";
+}
+
 TEST_F(WorldScene, SpritesLinesTrailsAndParticlesFaceTheCamera)
 {
     engine::GameObject& spriteObject = Object("Energy", {10, -3, 1.5f}, 2.0f);
