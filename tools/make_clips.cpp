@@ -4,7 +4,7 @@
 //
 // Each clip is drawn in code (a coloured backdrop, a bouncing ball and a sweeping stripe per promoted
 // game), 2 seconds at 30 frames per second, 180 x 320 pixels (portrait, like the window), encoded with
-// FFmpeg's own MPEG-4 part 2 encoder in an MP4 container, so any FFmpeg build can write and read them.
+// FFmpeg's own MPEG-4 Visual encoder in an MP4 container, so any FFmpeg build can write and read them.
 // Small enough to ship: each clip is about 100 kilobytes.
 
 extern "C" {
