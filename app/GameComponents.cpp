@@ -4,6 +4,7 @@
 #include "analytics/AnalyticsComponents.h"
 #include "collectables/CollectablesComponents.h"
 #include "core/CoreComponents.h"
+#include "devtools/DevtoolsComponents.h"
 #include "engine/audio/AudioComponents.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
@@ -28,6 +29,7 @@ void RegisterGameComponents(engine::ComponentRegistry& io_Registry)
     RegisterFlowComponents(io_Registry);
     RegisterGameplayComponents(io_Registry);
     RegisterUiComponents(io_Registry);
+    RegisterDevtoolsComponents(io_Registry);
 }
 
 } // namespace TavrinSDKSlim

@@ -16,6 +16,7 @@
 
 #include "app/Autoplay.h"
 #include "app/DeveloperControls.h"
+#include "app/Replay.h"
 #include "flow/GameBootstrap.h"
 #include "analytics/services/AnalyticsLogFile.h"
 #include "analytics/services/FirebaseService.h"
@@ -43,7 +44,12 @@
 #include "engine/gles3/Gles3Renderer.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/storage/DataDirectory.h"
+#include "engine/storage/MemoryKeyValueStore.h"
 #include "engine/storage/SqliteKeyValueStore.h"
+#include "engine/platform/DesktopUrlService.h"
+#include "engine/net/CurlHttpService.h"
+#include "engine/video/FfmpegVideoService.h"
+#include "engine/platform/Screen.h"
 
 #include <CLI/CLI.hpp>
 
@@ -110,6 +116,9 @@ struct Options
     std::string analyticsLog;   // JSON-lines file of every call that reaches an analytics service
     std::string remoteConfig;   // JSON object the remote-configuration stand-in serves
     double remoteConfigDelay = 0.5;
+    bool dev = false;       // developer aids on (development builds only)
+    std::string record;     // input recording to write, empty for none
+    std::string replay;     // input recording to play back, empty for none
 };
 
 /// "WxH" (e.g. "720x1280") as a window size, or nothing when malformed.
@@ -159,7 +168,8 @@ std::unique_ptr<Window> OpenWindow(engine::Engine& io_Engine, const engine::Wind
     return window;
 }
 
-int Run(const Options& i_Options, const std::vector<app::SimulateStep>& i_Steps, const engine::WindowSettings& i_Window)
+int Run(const Options& i_Options, const std::vector<app::SimulateStep>& i_Steps, const engine::WindowSettings& i_Window,
+        const std::optional<app::Replay>& i_Replay)
 {
     std::string assetError;
     const std::filesystem::path assets =
@@ -220,6 +230,11 @@ int Run(const Options& i_Options, const std::vector<app::SimulateStep>& i_Steps,
             return 2;
         }
     }
+    if (i_Options.dev)
+    {
+        DebugVariablesEditor& debug = GameConfig::Instance()->Debug;
+        debug.m_DebugMode = debug.m_ShowFPSCounter = debug.m_ShowGameLoopButtons = true;
+    }
 
     // The desktop has no vibrator: haptic requests are recorded for the developer overlay.
     engine::RecordingHapticsService haptics;
@@ -227,7 +242,16 @@ int Run(const Options& i_Options, const std::vector<app::SimulateStep>& i_Steps,
     // The mixer outlives the engine: destroying the scene releases its audio sources.
     std::unique_ptr<engine::Sdl2MixerAudio> audio;
     std::optional<engine::ScopedService<engine::AudioService>> audioScope;
-    engine::Engine engine(engine::EngineSettings{0.02f, 8, i_Options.seed});
+    engine::Engine engine(engine::EngineSettings{0.02f, 8, i_Replay ? i_Replay->seed : i_Options.seed});
+    // Links open in the desktop's browser from a window; headless runs keep them for the developer.
+    engine::DesktopUrlService desktopUrls;
+    engine::RecordingUrlService recordedUrls;
+    engine::UrlService& urls = !i_Options.headless ? static_cast<engine::UrlService&>(desktopUrls) : recordedUrls;
+    engine::ScopedService<engine::UrlService> urlScope(urls);
+    engine::CurlHttpService http;
+    engine::ScopedService<engine::HttpService> httpScope(http);
+    engine::FfmpegVideoService video;
+    engine::ScopedService<engine::VideoService> videoScope(video);
 
     std::unique_ptr<Window> window;
     if (!i_Options.headless) window = OpenWindow(engine, i_Window, !i_Options.screenshot.empty());
@@ -243,7 +267,12 @@ int Run(const Options& i_Options, const std::vector<app::SimulateStep>& i_Steps,
 
     const std::filesystem::path dataDir =
         i_Options.dataDir.empty() ? engine::DefaultDataDirectory("arena") : std::filesystem::path(i_Options.dataDir);
-    engine.SetStore(engine::SqliteKeyValueStore::Open(dataDir / "settings.db"));
+    // A recording and its replay both start from a fresh store, so the replay repeats anywhere.
+    if (i_Replay || !i_Options.record.empty()) engine.SetStore(std::make_unique<engine::MemoryKeyValueStore>());
+    else engine.SetStore(engine::SqliteKeyValueStore::Open(dataDir / "settings.db"));
+    // The replay taps the screens as the recorded window did: at the recorded size, through an event system.
+    std::optional<engine::EventSystem> replayEvents;
+    if (i_Replay) engine::Screen::SetResolution(i_Replay->width, i_Replay->height);
     TavrinSDKSlim::StorageManager::SetPersistentDataPath(dataDir.string());
     // Calls a killed run left in the outbox reach their services before anything this run sends.
     StandIns::ServiceHub::Current().DeliverPending();
@@ -267,22 +296,44 @@ int Run(const Options& i_Options, const std::vector<app::SimulateStep>& i_Steps,
     TavrinSDKSlim::SplashScreenManager::SetShowOverride(interactive ? std::optional<bool>(true) : std::nullopt);
     TavrinSDKSlim::BuildGameScene(engine);
 
+    if (i_Replay) replayEvents.emplace();
     app::SimulateSchedule schedule(i_Steps);
+    app::InputRecorder recorder;
+    if (!i_Options.record.empty())
+    {
+        std::string error;
+        if (!recorder.Open(i_Options.record, i_Options.seed, engine::Screen::Width(), engine::Screen::Height(), error))
+        {
+            std::fprintf(stderr, "arena: --record %s: %s\n", i_Options.record.c_str(), error.c_str());
+            return 2;
+        }
+    }
     // A window runs on measured time, paced to the target frame rate; headless runs and screenshots
     // use a fixed frame duration, so that they repeat exactly.
     const bool screenshot = window && !i_Options.screenshot.empty();
     const bool realTime = window && !screenshot;
-    const std::optional<long long> frames = screenshot && !i_Options.frames ? std::optional<long long>(1) : i_Options.frames;
+    std::optional<long long> frames = screenshot && !i_Options.frames ? std::optional<long long>(1) : i_Options.frames;
+    if (i_Replay) frames = static_cast<long long>(i_Replay->frames.size());
     const double dt = 1.0 / i_Options.fps;
     for (long long frame = 0; !engine.QuitRequested(); ++frame)
     {
         if (frames && frame >= *frames) break;
         if (autoplay && autoplay->Done()) break;
         if (autoplay) autoplay->BeforeFrame();
-        engine.Tick(realTime ? window->platform->BeginFrame() : dt);
+        double frameDt = realTime ? window->platform->BeginFrame() : dt;
+        if (i_Replay)
+        {
+            const app::ReplayFrame& recorded = i_Replay->frames[static_cast<std::size_t>(frame)];
+            for (const engine::PointerEvent& e : recorded.events) engine::PointerInput::Post(e);
+            frameDt = recorded.dt;
+        }
+        recorder.BeginFrame(frameDt);
+        engine.Tick(frameDt);
         if (autoplay) autoplay->AfterFrame();
         schedule.RunDue(engine.GetClock().Time());
     }
+    // Input after the last frame (the autopilot lifting its finger) is not part of the recording.
+    recorder.Close();
     if (autoplay)
     {
         autoplay->Detach();
@@ -299,6 +350,14 @@ int Run(const Options& i_Options, const std::vector<app::SimulateStep>& i_Steps,
             std::fprintf(stderr, "arena: --screenshot %s: %s\n", i_Options.screenshot.c_str(), error.c_str());
             result = 1;
         }
+    }
+    if (i_Replay || !i_Options.record.empty())
+    {
+        const long long played = i_Replay ? static_cast<long long>(i_Replay->frames.size()) : recorder.Frames();
+        const TavrinSDKSlim::StorageManager& storage = TavrinSDKSlim::StorageManager::Instance();
+        std::printf("%s: %lld frames, level %d, score %d, high score %d\n", i_Replay ? "replay" : "record", played,
+                    storage.CurrentLevel(), storage.CurrentScore(), storage.HighScore());
+        std::fflush(stdout);
     }
     printer.Unsubscribe();
     TavrinSDKSlim::KeepAliveObject::OnApplicationQuit();
@@ -348,6 +407,12 @@ int main(int argc, char** argv)
     app.add_option("--remote-config-delay", options.remoteConfigDelay,
                    "Seconds of game time before the remote-configuration stand-in reports it is ready (default 0.5)")
         ->check(FiniteIn(0.0, 3600.0, "a number of seconds from 0 to 3600"));
+    app.add_flag("--dev", options.dev,
+                 "Development builds: switch the developer aids on (game-loop buttons, frame-rate counter, shortcuts)");
+    app.add_option("--record", options.record,
+                   "Development builds: write the seed and every pointer event with its frame to FILE (from a fresh store)");
+    app.add_option("--replay", options.replay,
+                   "Development builds: play FILE back headless to the same outcome (from a fresh store)");
     try
     {
         app.parse(argc, argv);
@@ -377,7 +442,7 @@ int main(int argc, char** argv)
     // inside the game are relative to the asset folder.
     std::error_code ec;
     for (std::string* path : {&options.config, &options.assets, &options.dataDir, &options.screenshot,
-                              &options.analyticsLog, &options.remoteConfig})
+                              &options.analyticsLog, &options.remoteConfig, &options.record, &options.replay})
         if (!path->empty()) *path = std::filesystem::absolute(*path, ec).string();
 
     std::vector<app::SimulateStep> steps;
@@ -392,11 +457,36 @@ int main(int argc, char** argv)
         }
         steps.push_back(*step);
     }
+    // The developer aids exist only in development builds; a release build refuses to switch them on.
+    if ((options.dev || !options.record.empty() || !options.replay.empty()) &&
+        !TavrinSDKSlim::DebugVariablesEditorBase::IsDevelopmentBuild())
+    {
+        std::fprintf(stderr, "arena: --dev, --record and --replay need a development build (cmake --preset dev)\n");
+        return 2;
+    }
+    std::optional<app::Replay> replay;
+    if (!options.replay.empty())
+    {
+        if (options.autoplay || !options.screenshot.empty() || !options.record.empty())
+        {
+            std::fprintf(stderr, "arena: --replay plays the recorded input alone; it cannot be combined with "
+                                 "--autoplay, --screenshot or --record\n");
+            return 2;
+        }
+        std::string error;
+        replay = app::LoadReplay(options.replay, error);
+        if (!replay)
+        {
+            std::fprintf(stderr, "arena: --replay %s: %s\n", options.replay.c_str(), error.c_str());
+            return 2;
+        }
+        options.headless = true;
+    }
     // Start-up checks every file it can; a template loaded later (a developer panel, say) that turns
     // out broken still ends the run in one line rather than an abort.
     try
     {
-        return Run(options, steps, *window);
+        return Run(options, steps, *window, replay);
     }
     catch (const engine::AssetError& e)
     {

@@ -1,5 +1,7 @@
 // The SDK foundation's components, by the type names templates use.
 
+#include "core/VideoPlayer.h"
+#include "core/ShortcutKeyBindings.h"
 #include "core/CoreComponents.h"
 
 #include "engine/assets/ComponentRegistry.h"
@@ -20,6 +22,8 @@ namespace TavrinSDKSlim
 void RegisterCoreComponents(engine::ComponentRegistry& io_Registry)
 {
     io_Registry.Register<StorageManager>("StorageManager");
+    io_Registry.Register<VideoPlayer>("VideoPlayer");
+    io_Registry.Register<ShortcutKeyBindings>("ShortcutKeyBindings");
     io_Registry.Register<PoolManager>("PoolManager");
     io_Registry.Register<InputManager>("InputManager");
     io_Registry.Register<SoundManagerV1::SoundManager>("SoundManager");

@@ -4,10 +4,10 @@
 
 bool Debug::isDebugBuild()
 {
-#ifdef NDEBUG
-    return false;
-#else
+#ifdef ARENA_DEVELOPMENT
     return true;
+#else
+    return false;
 #endif
 }
 

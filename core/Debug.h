@@ -27,7 +27,7 @@ class Debug
     static void ClearDeveloperConsole() {}
     static void LogInfo(std::string_view, const engine::Object* = nullptr) {}
 
-    /// True in development builds.
+    /// True in development builds (configured with -DARENA_DEVELOPMENT=ON).
     static bool isDebugBuild();
     /// Switches the engine's own informational logging on or off.
     static void SetEngineLoggerEnabled(bool i_Enabled);

@@ -46,8 +46,20 @@ void ShortcutsManagerBase::triggerShortcut(std::string_view i_Type)
             ExtensionMethods::InvokeSafe(*entry.action);
             return;
         }
-    // The debug-record, consent-screen and banner shortcuts join when those modules exist.
+    if (i_Type == A::ToggleGameLoopButtons)
+    {
+        if (GameConfig* config = GameConfig::Instance())
+            config->Debug.m_ShowGameLoopButtons = !config->Debug.ShowGameLoopButtons();
+    }
+    else if (i_Type == A::ToggleGDPRScreen)
+        ToggleGDPRScreen();
+    else if (i_Type == A::ShowBanner)
+        ExtensionMethods::InvokeSafe(s_Outer.ShowBanner);
+    else if (i_Type == A::HideBanner)
+        ExtensionMethods::InvokeSafe(s_Outer.HideBanner);
 }
+
+void ShortcutsManagerBase::ToggleGDPRScreen() { ExtensionMethods::InvokeSafe(s_Outer.ToggleGDPRScreen); }
 
 void ShortcutsManagerBase::OnDisable()
 {

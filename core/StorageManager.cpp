@@ -14,6 +14,8 @@ namespace
 // Stored keys. Rate-us and remote-settings keys live with their owners.
 constexpr std::string_view k_GameLaunchCount = "GameLaunchCount";
 constexpr std::string_view k_IsGDPRConsentGiven = "IsGDPRConsentGiven";
+constexpr std::string_view k_IsAllowedToShow = "IsAllowedToShow";
+constexpr std::string_view k_RateUsLevelsBlackList = "RateUsLevelsBlackList";
 constexpr std::string_view k_CurrentLevelAttempts = "CurrentLevelAttempts";
 constexpr std::string_view k_TotalAttempts = "TotalAttempts";
 constexpr std::string_view k_TotalGameWins = "TotalGameWins";
@@ -41,6 +43,10 @@ int StorageManagerBase::GameLaunchCount() const { return GetInt(k_GameLaunchCoun
 void StorageManagerBase::SetGameLaunchCount(int i_Value) { SetInt(k_GameLaunchCount, i_Value); }
 bool StorageManagerBase::IsGDPRConsentGiven() const { return GetBool(k_IsGDPRConsentGiven, false); }
 void StorageManagerBase::SetIsGDPRConsentGiven(bool i_Value) { SetBool(k_IsGDPRConsentGiven, i_Value); }
+bool StorageManagerBase::IsAllowedToShow() const { return GetBool(k_IsAllowedToShow, true); }
+void StorageManagerBase::SetIsAllowedToShow(bool i_Value) { SetBool(k_IsAllowedToShow, i_Value); }
+std::string StorageManagerBase::RateUsLevelsBlackList() const { return Store().GetString(k_RateUsLevelsBlackList, ""); }
+void StorageManagerBase::SetRateUsLevelsBlackList(std::string_view i_Value) { Store().SetString(k_RateUsLevelsBlackList, i_Value); }
 int StorageManagerBase::CurrentLevelAttempts() const { return GetInt(k_CurrentLevelAttempts, 0); }
 void StorageManagerBase::SetCurrentLevelAttempts(int i_Value) { SetInt(k_CurrentLevelAttempts, i_Value); }
 int StorageManagerBase::TotalAttempts() const { return GetInt(k_TotalAttempts, 0); }

@@ -44,6 +44,12 @@ class StorageManagerBase : public Singleton<StorageManager>
     void SetGameLaunchCount(int i_Value);
     bool IsGDPRConsentGiven() const;
     void SetIsGDPRConsentGiven(bool i_Value);
+    /// The rate-us popup may still ask (false after a yes or no answer).
+    bool IsAllowedToShow() const;
+    void SetIsAllowedToShow(bool i_Value);
+    /// The levels the rate-us popup was shown at, each as "_N_", in the order shown.
+    std::string RateUsLevelsBlackList() const;
+    void SetRateUsLevelsBlackList(std::string_view i_Value);
     int CurrentLevelAttempts() const;
     void SetCurrentLevelAttempts(int i_Value);
     int TotalAttempts() const;
@@ -99,6 +105,8 @@ class StorageManagerBase : public Singleton<StorageManager>
     void OpenPersistentPath() const;
     /// The application's persistent data folder (set by the application at start-up).
     static void SetPersistentDataPath(std::string i_Path) { s_PersistentDataPath = std::move(i_Path); }
+    /// The application's persistent data folder; empty until set.
+    static const std::string& PersistentDataPath() { return s_PersistentDataPath; }
 
     void OnAwakeEvent() override;
     void Update() override;

@@ -19,6 +19,11 @@
 #include "gameplay/PlayerManager.h"
 #include "gameplay/BestPlayerUI.h"
 #include "gameplay/BestPlayersControllerUI.h"
+#include "gameplay/ExplodingObjectBase.h"
+#include "gameplay/FaceCamera.h"
+#include "gameplay/FixedTimeParticleSystem.h"
+#include "gameplay/SimpleRotator.h"
+#include "gameplay/UVPanner.h"
 
 namespace TavrinSDKSlim
 {
@@ -45,6 +50,15 @@ void RegisterGameplayComponents(engine::ComponentRegistry& io_Registry)
     io_Registry.Register<CameraManager>("CameraManager");
     io_Registry.Register<BotPointerManager>("BotPointerManager");
     io_Registry.Register<BotPointer>("BotPointer");
+    // Props.
+    io_Registry.Register<SimpleRotator>("SimpleRotator");
+    io_Registry.Register<::SimpleRotatorV2>("SimpleRotatorV2");
+    io_Registry.Register<UVPanner>("UVPanner");
+    io_Registry.Register<UVPannerPerformance>("UVPannerPerformance");
+    io_Registry.Register<FixedTimeParticleSystem>("FixedTimeParticleSystem");
+    io_Registry.Register<Matchmaking::FaceCamera>("FaceCamera");
+    io_Registry.Register<ExplodingObjectBase>("ExplodingObjectBase");
+    io_Registry.Register<::ExplodingObject>("ExplodingObject");
 }
 
 } // namespace TavrinSDKSlim

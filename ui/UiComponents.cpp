@@ -26,6 +26,9 @@
 #include "ui/widgets/ToggleButton.h"
 #include "ui/widgets/ToggleButton2.h"
 #include "ui/widgets/VibrationButton.h"
+#include "ui/popups/PopupsComponents.h"
+#include "ui/screens/Screen_GDPR.h"
+#include "core/Consent.h"
 
 namespace TavrinSDKSlim
 {
@@ -61,6 +64,10 @@ void RegisterUiComponents(engine::ComponentRegistry& io_Registry)
     io_Registry.Register<Mover>("Mover");
     io_Registry.Register<AnchorMover>("AnchorMover");
     io_Registry.Register<TextBlinker>("TextBlinker");
+    io_Registry.Register<Screen_GDPR>("Screen_GDPR");
+    RegisterPopupsComponents(io_Registry);
+    // The ad network's start-up opens the consent screen through the foundation's consent rule.
+    Consent::SetScreenOpener([] { MenuManagerV1::MenuManagerBase::Instance().OpenMenuScreen("Screen_GDPR"); });
 }
 
 } // namespace TavrinSDKSlim

@@ -492,6 +492,12 @@ void TextureCache::Destroy()
         if (t.id) glDeleteTextures(1, &t.id);
         t.id = 0;
     };
+    // A repeating copy is its own texture only when it differs from the path's clamped one.
+    for (auto& [path, info] : m_Repeating)
+        if (auto it = m_ByPath.find(path); it == m_ByPath.end() || it->second.id != info.id) drop(info);
+    m_Repeating.clear();
+    for (auto& [owner, texture] : m_Pixels) drop(texture.info);
+    m_Pixels.clear();
     drop(m_White);
     for (TextureInfo& t : m_Procedural) drop(t);
     // Textures that stand for a path share the procedural ones; only loaded images are their own.
@@ -527,11 +533,8 @@ const TextureInfo& TextureCache::Procedural(eProceduralSprite i_Sprite)
     return t;
 }
 
-const TextureInfo& TextureCache::Get(const std::string& i_Path)
+RgbaImage TextureCache::LoadImage(const std::string& i_Path)
 {
-    if (i_Path.empty()) return White();
-    if (auto it = m_ByPath.find(i_Path); it != m_ByPath.end()) return it->second;
-
     RgbaImage image;
     const std::filesystem::path file = ResolveAssetPath(i_Path);
     std::error_code ec;
@@ -543,6 +546,15 @@ const TextureInfo& TextureCache::Get(const std::string& i_Path)
         else if (ext == ".png") image = ReadPng(file);
         if (image.Empty()) Log::Warning("sprite " + i_Path + " is not a readable image; drawing its procedural stand-in");
     }
+    return image;
+}
+
+const TextureInfo& TextureCache::Get(const std::string& i_Path)
+{
+    if (i_Path.empty()) return White();
+    if (auto it = m_ByPath.find(i_Path); it != m_ByPath.end()) return it->second;
+
+    const RgbaImage image = LoadImage(i_Path);
     TextureInfo info;
     if (!image.Empty())
     {
@@ -554,6 +566,53 @@ const TextureInfo& TextureCache::Get(const std::string& i_Path)
     else
         info = Procedural(ProceduralSpriteFromPath(i_Path));
     return m_ByPath.emplace(i_Path, info).first->second;
+}
+
+const TextureInfo& TextureCache::Pixels(std::uint64_t i_Owner, int i_Width, int i_Height, const std::uint8_t* i_Rgba,
+                                        std::uint64_t i_Revision)
+{
+    PixelTexture& entry = m_Pixels[i_Owner];
+    if (entry.info.id && entry.revision == i_Revision) return entry.info;
+    // GL's t axis runs up while the picture's rows run top first: the rows go up reversed, through a
+    // buffer that is kept, so a playing video allocates nothing per frame.
+    const std::size_t row = static_cast<std::size_t>(i_Width) * 4;
+    m_FlipBuffer.resize(row * static_cast<std::size_t>(i_Height));
+    for (int y = 0; y < i_Height; ++y)
+        std::copy_n(i_Rgba + static_cast<std::size_t>(y) * row, row,
+                    m_FlipBuffer.data() + static_cast<std::size_t>(i_Height - 1 - y) * row);
+    const bool resized = !entry.info.id || entry.info.width != i_Width || entry.info.height != i_Height;
+    if (!entry.info.id) glGenTextures(1, &entry.info.id);
+    glBindTexture(GL_TEXTURE_2D, entry.info.id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (resized)
+    {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, i_Width, i_Height, 0, GL_RGBA, GL_UNSIGNED_BYTE, m_FlipBuffer.data());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
+    else
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, i_Width, i_Height, GL_RGBA, GL_UNSIGNED_BYTE, m_FlipBuffer.data());
+    entry.info.width = i_Width;
+    entry.info.height = i_Height;
+    entry.info.worldSize = glm::vec2(static_cast<float>(i_Width), static_cast<float>(i_Height)) / 100.0f;
+    entry.revision = i_Revision;
+    return entry.info;
+}
+
+const TextureInfo& TextureCache::GetRepeating(const std::string& i_Path)
+{
+    if (auto it = m_Repeating.find(i_Path); it != m_Repeating.end()) return it->second;
+    // A second texture of the same picture, wrapping: the clamped one keeps clean edges for every
+    // sprite that does not scroll. A path without a picture scrolls its (clamped) stand-in.
+    const TextureInfo& clamped = Get(i_Path);
+    TextureInfo info = clamped;
+    const RgbaImage image = clamped.width > 0 ? LoadImage(i_Path) : RgbaImage{};
+    if (!image.Empty()) info.id = CreateTexture(image, true, true);
+    else info.id = 0;
+    if (!info.id) info = clamped;
+    return m_Repeating.emplace(i_Path, info).first->second;
 }
 
 } // namespace engine::gles3

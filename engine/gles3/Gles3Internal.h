@@ -185,6 +185,12 @@ class TextureCache
     /// 1x1 opaque white: the texture of untextured quads.
     const TextureInfo& White();
     const TextureInfo& Get(const std::string& i_Path);
+    /// The same picture as Get, with wrapping texture coordinates (scrolling sprites); made on first use.
+    const TextureInfo& GetRepeating(const std::string& i_Path);
+    /// The texture of code-written pixels (a RawImage) known by `i_Owner`: uploaded again whenever
+    /// `i_Revision` changes, resized when the picture's size does. Rows top first, RGBA.
+    const TextureInfo& Pixels(std::uint64_t i_Owner, int i_Width, int i_Height, const std::uint8_t* i_Rgba,
+                              std::uint64_t i_Revision);
     const TextureInfo& Procedural(eProceduralSprite i_Sprite);
     std::size_t Count() const { return m_ByPath.size(); }
 
@@ -192,6 +198,15 @@ class TextureCache
     TextureInfo m_White;
     std::array<TextureInfo, 4> m_Procedural{};
     std::unordered_map<std::string, TextureInfo> m_ByPath;
+    std::unordered_map<std::string, TextureInfo> m_Repeating;
+    struct PixelTexture
+    {
+        TextureInfo info;
+        std::uint64_t revision = 0;
+    };
+    std::unordered_map<std::uint64_t, PixelTexture> m_Pixels;
+    std::vector<std::uint8_t> m_FlipBuffer; // rows of the picture being uploaded, bottom first
+    static RgbaImage LoadImage(const std::string& i_Path);
 };
 
 // ---------------------------------------------------------------------------------------------

@@ -17,6 +17,7 @@
 #include "engine/gles3/Gles3Internal.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextBase.h"
 
@@ -63,7 +64,11 @@ void AddImage(CanvasDraw& io_Draw, const Image& i_Image)
     const RectTransform* rect = i_Image.GetRectTransform();
     if (!rect) return;
 
-    const TextureInfo& texture = io_Draw.textures->Get(i_Image.Sprite());
+    const auto* raw = dynamic_cast<const RawImage*>(&i_Image);
+    const TextureInfo& texture = raw && raw->HasPixels()
+                                     ? io_Draw.textures->Pixels(raw->InstanceId(), raw->PixelWidth(), raw->PixelHeight(),
+                                                                raw->Pixels().data(), raw->Revision())
+                                     : io_Draw.textures->Get(i_Image.Sprite());
     Rect r = rect->LocalRect();
     if (i_Image.PreserveAspect() && r.size.x > 0.0f && r.size.y > 0.0f)
     {

@@ -51,13 +51,23 @@ template <class F> void Gles3Renderer::Impl::AddStrip(std::size_t i_Count, const
 void Gles3Renderer::Impl::AddSprite(SpriteRenderer& i_Sprite)
 {
     if (i_Sprite.Sprite().empty()) return;
-    const TextureInfo& t = textures.Get(i_Sprite.Sprite());
+    // The material's "_MainTex" offset and scale move the texture inside the quad (scrolling props);
+    // a moved texture is drawn from its wrapping copy so that it tiles.
+    const MaterialPtr& material = i_Sprite.SharedMaterial();
+    const glm::vec2 offset = material ? material->GetTextureOffset("_MainTex") : glm::vec2(0.0f);
+    const glm::vec2 scale = material ? material->GetTextureScale("_MainTex") : glm::vec2(1.0f);
+    const bool moved = offset != glm::vec2(0.0f) || scale != glm::vec2(1.0f);
+    const TextureInfo& t = moved ? textures.GetRepeating(i_Sprite.Sprite()) : textures.Get(i_Sprite.Sprite());
     const Color color = i_Sprite.GetColor() * MaterialColor(i_Sprite);
     if (color.w <= 0.0f) return;
     const glm::mat4 m = i_Sprite.GetTransform().LocalToWorldMatrix();
     const glm::vec2 h = t.worldSize * 0.5f;
-    const float u0 = i_Sprite.FlipX() ? 1.0f : 0.0f, u1 = 1.0f - u0;
-    const float v0 = i_Sprite.FlipY() ? 1.0f : 0.0f, v1 = 1.0f - v0;
+    float u0 = i_Sprite.FlipX() ? 1.0f : 0.0f, u1 = 1.0f - u0;
+    float v0 = i_Sprite.FlipY() ? 1.0f : 0.0f, v1 = 1.0f - v0;
+    u0 = u0 * scale.x + offset.x;
+    u1 = u1 * scale.x + offset.x;
+    v0 = v0 * scale.y + offset.y;
+    v1 = v1 * scale.y + offset.y;
     const auto at = [&](float x, float y) { return glm::vec3(m * glm::vec4(x, y, 0.0f, 1.0f)); };
     batch.AddQuad({t.id, false, MaterialDesaturate(i_Sprite), {}}, {at(-h.x, -h.y), {u0, v0}, color},
                   {at(-h.x, h.y), {u0, v1}, color}, {at(h.x, h.y), {u1, v1}, color}, {at(h.x, -h.y), {u1, v0}, color});

@@ -19,6 +19,7 @@ struct Queue
     std::vector<PointerEvent> posted;
     std::vector<PointerEvent> draining;
     PointerListener* listener = nullptr;
+    PointerListener* observer = nullptr;
 };
 
 Queue& TheQueue()
@@ -49,6 +50,7 @@ void PointerInput::Drain()
     std::swap(q.posted, q.draining);
     for (const PointerEvent& e : q.draining)
     {
+        if (q.observer) q.observer->OnPointerEvent(e);
         Apply(e);
         if (q.listener) q.listener->OnPointerEvent(e);
     }
@@ -61,6 +63,11 @@ void PointerInput::Reset()
 {
     TheQueue().posted.clear();
     Pointer::Reset();
+}
+
+PointerListener* PointerInput::SetObserver(PointerListener* i_Observer)
+{
+    return std::exchange(TheQueue().observer, i_Observer);
 }
 
 PointerListener* PointerInput::SetListener(PointerListener* i_Listener)

@@ -68,6 +68,9 @@ class PointerInput
     /// so a listener that goes away can hand the slot back.
     static PointerListener* SetListener(PointerListener* i_Listener);
     static PointerListener* Listener();
+    /// Makes `i_Observer` (or nobody) see every drained event first, before the pointer state and the
+    /// listener (input recording); returns the previous observer.
+    static PointerListener* SetObserver(PointerListener* i_Observer);
 };
 
 } // namespace engine

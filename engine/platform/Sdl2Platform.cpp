@@ -6,6 +6,7 @@
 
 #include "engine/platform/Sdl2Platform.h"
 
+#include "engine/input/Keyboard.h"
 #include "engine/platform/ApplicationPause.h"
 
 #include "engine/core/LeakCheck.h"
@@ -105,6 +106,10 @@ void Sdl2Platform::PlatformEvents()
         case SDL_QUIT: m_Engine->RequestQuit(); break;
         case SDL_APP_WILLENTERBACKGROUND: SetApplicationPaused(true); break;
         case SDL_APP_DIDENTERFOREGROUND: SetApplicationPaused(false); break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            if (!e.key.repeat) Keyboard::Post(static_cast<int>(e.key.keysym.sym), e.type == SDL_KEYDOWN);
+            break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED ||
                 e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED)

@@ -1,5 +1,5 @@
 #pragma once
-// Registration of the render components under their template type names: "MeshRenderer",
+// Registration of the render components under their template type names: "MeshRenderer", "MeshFilter",
 // "SkinnedMeshRenderer", "SpriteRenderer", "LineRenderer", "TrailRenderer", "ParticleSystem",
 // "ParticleSystemRenderer", "Outline", "Animator", "Camera", "Light". The executable calls
 // it (registering twice is harmless).

@@ -8,6 +8,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MaterialLibrary.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Outline.h"
 #include "engine/render/ParticleSystem.h"
@@ -34,6 +35,7 @@ constexpr EnumEntry k_ParticleRenderModes[] = {{0, "Billboard"}, {1, "Stretch"},
 void RegisterRenderComponents(ComponentRegistry& io_Registry)
 {
     io_Registry.Register<MeshRenderer>("MeshRenderer");
+    io_Registry.Register<MeshFilter>("MeshFilter");
     io_Registry.Register<SkinnedMeshRenderer>("SkinnedMeshRenderer");
     io_Registry.Register<SpriteRenderer>("SpriteRenderer");
     io_Registry.Register<LineRenderer>("LineRenderer");

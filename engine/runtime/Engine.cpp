@@ -1,5 +1,6 @@
 #include "engine/runtime/Engine.h"
 
+#include "engine/input/Keyboard.h"
 #include "engine/input/PointerInput.h"
 #include "engine/tween/Tween.h"
 
@@ -66,6 +67,7 @@ void Engine::Tick(double i_Dt)
     // 1. platform events, then the pointer events they (or the autopilot, or a test) posted
     for (Subsystem* s : m_Subsystems) s->PlatformEvents();
     PointerInput::Drain();
+    Keyboard::Drain();
 
     // 2. clocks
     const double scaled = i_Dt * c.m_TimeScale;

@@ -12,6 +12,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
@@ -41,6 +42,7 @@ void RegisterUiToolkitComponents(ComponentRegistry& io_Registry)
     io_Registry.Register<RectTransform>("RectTransform");
     io_Registry.Register<CanvasGroup>("CanvasGroup");
     io_Registry.Register<Image>("Image");
+    io_Registry.Register<RawImage>("RawImage");
     io_Registry.Register<Text>("Text");
     io_Registry.Register<RichText>("RichText");
     io_Registry.Register<Button>("Button");

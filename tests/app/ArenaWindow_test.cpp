@@ -55,7 +55,9 @@ TEST_F(ArenaWindow, ScreenshotIsTheLastFrameAtTheWindowSizeAndRepeatsExactly)
     ARENA_REQUIRE_DISPLAY();
     const auto shot = [&](const std::string& i_Name) {
         const std::filesystem::path file = dir / i_Name;
-        const ArenaRun run = Arena("--window 270x480 --frames 3 --seed 5 --screenshot " + file.string() + Data());
+        // Each shot from a fresh install: a later launch may show more (the cross-promotion window).
+        const ArenaRun run = Arena("--window 270x480 --frames 3 --seed 5 --screenshot " + file.string() +
+                                   " --data-dir " + (dir / ("data-" + i_Name)).string());
         EXPECT_EQ(run.exitCode, 0) << run.out;
         std::string error;
         engine::RgbaImage image = engine::ReadPng(file, &error);

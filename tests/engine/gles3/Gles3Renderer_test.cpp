@@ -12,6 +12,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/RawImage.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -220,6 +221,34 @@ TEST_F(WorldScene, OutlineModesTestDepthAgainstWhatHidesTheObject)
         EXPECT_LOOKS(frame, top, c.atTop) << "mode " << static_cast<int>(c.mode);
         EXPECT_LOOKS(frame, side, c.atSide) << "mode " << static_cast<int>(c.mode);
     }
+}
+
+TEST_F(WorldScene, ASpritesMaterialOffsetScrollsItsTextureAndWraps)
+{
+    // A 2 x 1 picture, red then green; shifted by half its width it shows green then red.
+    test::TempAssets assets;
+    engine::RgbaImage png(2, 1);
+    png.Set(0, 0, {255, 0, 0, 255});
+    png.Set(1, 0, {0, 255, 0, 255});
+    std::filesystem::create_directories(assets.Root() / "sprites");
+    ASSERT_TRUE(engine::WritePng(assets.Root() / "sprites/Tile.png", png));
+    engine::GameObject& o = Object("Stripe", {10, 1, 0}, 200.0f);
+    o.GetTransform().SetRotation(engine::LookRotation({1, 0, 0}));
+    auto& sprite = o.AddComponent<engine::SpriteRenderer>();
+    sprite.SetSprite("sprites/Tile.png");
+    sprite.SetSharedMaterial(engine::Material::Create("Stripe"));
+    const glm::mat4 m = o.GetTransform().LocalToWorldMatrix();
+    const auto pixel = [&](const engine::RgbaImage& i_Frame, float i_LocalX) {
+        const vec3 at = Screen(vec3(m * glm::vec4(i_LocalX, 0.0f, 0.0f, 1.0f)));
+        return i_Frame.PixelAtScreen(int(at.x), int(at.y));
+    };
+    const engine::RgbaImage still = w->Frame();
+    const Rgba8 left = pixel(still, -0.005f), right = pixel(still, 0.005f);
+    ASSERT_NE(left.r > 200, right.r > 200) << Describe(left) << " " << Describe(right);
+    sprite.SharedMaterial()->SetTextureOffset("_MainTex", {0.5f, 0.0f});
+    const engine::RgbaImage moved = w->Frame();
+    EXPECT_EQ(pixel(moved, -0.005f).r > 200, right.r > 200) << Describe(pixel(moved, -0.005f));
+    EXPECT_EQ(pixel(moved, 0.005f).r > 200, left.r > 200) << "the far half wraps round to the start";
 }
 
 TEST_F(WorldScene, SpritesLinesTrailsAndParticlesFaceTheCamera)
@@ -434,6 +463,28 @@ TEST_F(CanvasScene, SpriteFilesKeepTheirOrientation)
         EXPECT_TRUE(near(quadrant(0.75f, 0.25f), {255, 255, 255, 255})) << left << ": bottom-right is white";
     }
     EXPECT_EQ(w->renderer->Stats().textures, 2u);
+}
+
+TEST_F(CanvasScene, RawImagesDrawTheirPixelsAndFollowEachNewPicture)
+{
+    // A 2 x 2 picture written by code (a video frame), top row first: red, green / blue, white.
+    auto& raw = Add<engine::RawImage>(MakeCanvas(0), {{20, 20}, {140, 140}}, engine::colors::White);
+    std::vector<std::uint8_t> pixels = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
+    raw.SetPixels(2, 2, pixels);
+    const auto at = [](const engine::RgbaImage& f, float u, float v) { return f.PixelAtScreen(int(20 + u * 140), int(20 + v * 140)); };
+    engine::RgbaImage frame = w->Frame();
+    EXPECT_GT(at(frame, 0.25f, 0.75f).r, 240) << "top-left is red";
+    EXPECT_GT(at(frame, 0.25f, 0.25f).b, 240) << "bottom-left is blue";
+    // The next picture replaces it; a buffer of the wrong size clears it (the plain colour shows).
+    pixels[0] = 0;
+    pixels[2] = 255;
+    raw.SetPixels(2, 2, pixels);
+    frame = w->Frame();
+    EXPECT_LT(at(frame, 0.25f, 0.75f).r, 10);
+    EXPECT_GT(at(frame, 0.25f, 0.75f).b, 240);
+    raw.SetPixels(3, 3, pixels);
+    frame = w->Frame();
+    EXPECT_GT(at(frame, 0.25f, 0.25f).r, 240) << "white without a picture";
 }
 
 TEST_F(CanvasScene, TextDrawsInsideItsRectangleAndItsGlyphsAreMadeOnce)
