@@ -3,7 +3,9 @@
 #include "ads/AdsComponents.h"
 
 #include "engine/assets/ComponentRegistry.h"
+#include "ads/AdsInterstitialPreview.h"
 #include "ads/AdsManager.h"
+#include "ads/MAXMediation.h"
 #include "ads/Button_ClaimMoney_RV_1.h"
 #include "ads/ExtendedButton_RV.h"
 
@@ -13,6 +15,11 @@ namespace TavrinSDKSlim
 void RegisterAdsComponents(engine::ComponentRegistry& io_Registry)
 {
     io_Registry.Register<AdsManager>("AdsManager");
+    io_Registry.Register<MAXMediation>("MAXMediation");
+    io_Registry.Register<MAXBanner>("MAXBanner");
+    io_Registry.Register<MAXInterstitial>("MAXInterstitial");
+    io_Registry.Register<MAXRewardVideo>("MAXRewardVideo");
+    io_Registry.Register<AdsInterstitialPreview>("AdsInterstitialPreview");
     io_Registry.Register<ExtendedButton_RV>("ExtendedButton_RV");
     io_Registry.Register<Button_ClaimMoney_RV_1>("Button_ClaimMoney_RV_1");
 }

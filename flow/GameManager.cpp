@@ -40,7 +40,7 @@ void GameManagerBase::OnAwakeEvent()
 
 void GameManagerBase::OnEnable()
 {
-    RemoteSettingsManager::OnFirebaseRemoteConfigUpdated.Add(this, [this](bool i_Updated) {
+    RemoteSettingsManager::OnFirebaseRemotConfigUpdated.Add(this, [this](bool i_Updated) {
         OnFirebaseRemotConfigUpdated(i_Updated);
     });
     ShortcutsManager::Instance().SetGameManagerShortcutsEvents(
@@ -49,7 +49,7 @@ void GameManagerBase::OnEnable()
         [this] { SimulateResetLevel(); }, [this] { SimulateResetGame(); });
 }
 
-void GameManagerBase::OnDisable() { RemoteSettingsManager::OnFirebaseRemoteConfigUpdated.Remove(this); }
+void GameManagerBase::OnDisable() { RemoteSettingsManager::OnFirebaseRemotConfigUpdated.Remove(this); }
 
 void GameManagerBase::Start() { LevelLoaded(); }
 
@@ -114,7 +114,7 @@ void GameManagerBase::LevelContinue()
 {
     GameState = eGameState::Playing;
     ++CurrContinueAmount;
-    AnalyticsManager::Instance().LevelContinued();
+    AnalyticsManager::Instance().LevelContinued(CurrContinueAmount);
     OnLevelContinue.Raise();
 }
 
