@@ -3,6 +3,7 @@
 #include "ads/AdsComponents.h"
 
 #include "engine/assets/ComponentRegistry.h"
+#include "ads/AdsDevelopmentTools.h"
 #include "ads/AdsInterstitialPreview.h"
 #include "ads/AdsManager.h"
 #include "ads/MAXMediation.h"
@@ -20,6 +21,10 @@ void RegisterAdsComponents(engine::ComponentRegistry& io_Registry)
     io_Registry.Register<MAXInterstitial>("MAXInterstitial");
     io_Registry.Register<MAXRewardVideo>("MAXRewardVideo");
     io_Registry.Register<AdsInterstitialPreview>("AdsInterstitialPreview");
+    io_Registry.Register<AdsScreensDummy>("AdsScreensDummy");
+    io_Registry.Register<BannerHelpManager>("BannerHelpManager");
+    io_Registry.Register<AdsBannerBgPanel>("AdsBannerBgPanel");
+    io_Registry.Register<AdsDebugButtons>("AdsDebugButtons");
     io_Registry.Register<ExtendedButton_RV>("ExtendedButton_RV");
     io_Registry.Register<Button_ClaimMoney_RV_1>("Button_ClaimMoney_RV_1");
 }

@@ -4,6 +4,7 @@
 #include "app/Autoplay.h"
 
 #include "app/DeveloperControls.h"
+#include "ads/AdsDevelopmentTools.h"
 #include "core/ExtensionMethods.h"
 #include "core/GameConfig.h"
 #include "core/GameEvents.h"
@@ -166,6 +167,8 @@ struct Autoplay::State
     std::string_view screenSeen;
     /// Real time of the last tap (a tap that changed nothing is repeated after tapRetry).
     std::optional<double> lastTapAt;
+    /// Real time from which a dummy ad screen has been up.
+    std::optional<double> adScreenSince;
 
     bool attached = false;
     bool pressed = false;
@@ -402,6 +405,30 @@ struct Autoplay::State
         return false;
     }
 
+    /// A dummy ad screen is up (development builds): the person closes it, taking the reward. True
+    /// while one is up, so nothing else is tapped meanwhile.
+    bool TapDummyAdScreen()
+    {
+        const auto* dummy = engine::CurrentScene().FindObjectOfType<TavrinSDKSlim::AdsScreensDummy>();
+        if (!dummy) return false;
+        for (const char* name : {"Dummy RV Close Button", "Dummy Interstitial Close Button"})
+        {
+            engine::GameObject* button = TavrinSDKSlim::ExtensionMethods::FindDeepChild(dummy->GetGameObject(), name);
+            const auto* rect = button ? button->GetComponent<engine::RectTransform>() : nullptr;
+            if (!rect || !button->ActiveInHierarchy()) continue;
+            const double now = RealTime();
+            if (!adScreenSince) adScreenSince = now;
+            if (now + 1e-9 >= *adScreenSince + settings.tapDelay)
+            {
+                engine::PointerInput::PostTap(rect->ScreenRect().Center());
+                adScreenSince.reset();
+            }
+            return true;
+        }
+        adScreenSince.reset();
+        return false;
+    }
+
     void ClearScreenWait()
     {
         screenSince.reset();
@@ -583,6 +610,11 @@ void Autoplay::BeforeFrame()
 {
     State& s = *m_State;
     using ePhase = State::ePhase;
+    if (s.TapDummyAdScreen())
+    {
+        s.energyBefore = StoreEnergy();
+        return;
+    }
     switch (s.phase)
     {
     case ePhase::WaitingForLevel:
