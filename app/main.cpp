@@ -22,6 +22,8 @@
 #include "core/GameSettings.h"
 #include "flow/GameManager.h"
 #include "ads/maxsdk/SimulatedAdNetwork.h"
+#include "analytics/RemoteSettingsManager.h"
+#include "analytics/services/RemoteConfigService.h"
 #include "core/KeepAliveObject.h"
 #include "core/SplashScreenManager.h"
 #include "core/StorageManager.h"
@@ -69,6 +71,7 @@ struct Options
     std::string screenshot; // PNG path, empty for none
     std::string assets;     // asset folder, empty to look beside the executable
     std::string adNetwork;  // simulated ad network settings, empty for the shipped ones
+    std::string remoteConfig; // remote settings in force from the start, empty for none
 };
 
 /// "WxH" (e.g. "720x1280") as a window size, or nothing when malformed.
@@ -165,6 +168,18 @@ int Run(const Options& i_Options, const std::vector<app::SimulateStep>& i_Steps,
         TavrinSDKSlim::StandIns::SimulatedAdNetwork::Instance().Seed(i_Options.seed);
     }
 
+    std::optional<nlohmann::json> remoteValues;
+    if (!i_Options.remoteConfig.empty())
+    {
+        std::string error;
+        remoteValues = TavrinSDKSlim::StandIns::LoadRemoteConfigFile(i_Options.remoteConfig, error);
+        if (!remoteValues)
+        {
+            std::fprintf(stderr, "arena: --remote-config %s: %s\n", i_Options.remoteConfig.c_str(), error.c_str());
+            return 2;
+        }
+    }
+
     // The desktop has no vibrator: haptic requests are recorded for the developer overlay.
     engine::RecordingHapticsService haptics;
     engine::ScopedService<engine::RecordingHapticsService> hapticsScope(haptics);
@@ -206,6 +221,13 @@ int Run(const Options& i_Options, const std::vector<app::SimulateStep>& i_Steps,
     const bool interactive = window && i_Options.screenshot.empty();
     TavrinSDKSlim::SplashScreenManager::SetShowOverride(interactive ? std::optional<bool>(true) : std::nullopt);
     TavrinSDKSlim::BuildGameScene(engine);
+    if (remoteValues)
+    {
+        // As if fetched in an earlier run: the values are in the store before the first frame.
+        auto& remote = TavrinSDKSlim::RemoteSettingsManager::Instance().FirebaseRemoteConfig;
+        for (const auto& [key, value] : remoteValues->items()) remote.ApplyRemoteValue(key, value);
+        TavrinSDKSlim::StorageManager::Instance().InterstitialCoolDownCounter = remote.InterstitialCoolDown.Value();
+    }
 
     app::SimulateSchedule schedule(i_Steps);
     // A window runs on measured time, paced to the target frame rate; headless runs and screenshots
@@ -271,6 +293,8 @@ int main(int argc, char** argv)
     app.add_option("--ad-network", options.adNetwork,
                    "JSON settings of the simulated ad network (fill rate, latencies, failures, ad lengths); "
                    "default: config/AdNetwork.json of the assets");
+    app.add_option("--remote-config", options.remoteConfig,
+                   "JSON object of remote settings (key: value) in force from the start");
     app.add_flag("--events", options.events, "Print every level and game event as one JSON object per line");
     app.add_option("--simulate", options.simulate,
                    "OP@SECONDS: call a developer simulate operation at that game time (repeatable); OP is one "
@@ -308,7 +332,8 @@ int main(int argc, char** argv)
     // Paths on the command line are the user's, relative to where they ran the game; asset paths
     // inside the game are relative to the asset folder.
     std::error_code ec;
-    for (std::string* path : {&options.config, &options.assets, &options.dataDir, &options.screenshot, &options.adNetwork})
+    for (std::string* path : {&options.config, &options.assets, &options.dataDir, &options.screenshot, &options.adNetwork,
+                               &options.remoteConfig})
         if (!path->empty()) *path = std::filesystem::absolute(*path, ec).string();
 
     std::vector<app::SimulateStep> steps;
