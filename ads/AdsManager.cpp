@@ -5,6 +5,7 @@
 #include "ads/AdsInterstitialPreview.h"
 #include "ads/IMediationNetwork.h"
 #include "ads/MAXMediation.h"
+#include "ads/OtherMediations.h"
 #include "analytics/AnalyticsManager.h"
 #include "analytics/RemoteSettingsManager.h"
 #include "core/Debug.h"
@@ -92,7 +93,8 @@ void AdsManagerBase::OnAwakeEvent()
 {
     Singleton::OnAwakeEvent();
     if (!IsRunningInEditor()) AdsAlwaysAvailableInEditor = false;
-    if (!m_MediationNetwork) m_MediationNetwork = GetGameObject().GetComponentInChildren<MAXMediation>(true);
+    if (!m_MediationNetwork)
+        m_MediationNetwork = dynamic_cast<engine::Component*>(FindMediation(GetGameObject(), MediationNetworkType, PPNetworkType));
     if (!GetGameObject().GetComponent<MainThreadDispatcher>()) GetGameObject().AddComponent<MainThreadDispatcher>();
     RemoteSettingsManager::OnFirebaseRemotConfigUpdated.Add(this, [this](bool i_Result) {
         OnFirebaseRemotConfigUpdated(i_Result);
@@ -404,6 +406,8 @@ void AdsManagerBase::Reflect(engine::Reflector& r)
     r.Field("ShowInterstitialPreview", ShowInterstitialPreview);
     r.Field("AdsInterstitialPreview", m_AdsInterstitialPreview);
     r.Field("IMediationNetwork", m_MediationNetwork);
+    r.Field("MediationNetworkType", MediationNetworkType);
+    r.Field("PPNetworkType", PPNetworkType);
 }
 
 } // namespace TavrinSDKSlim

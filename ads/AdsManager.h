@@ -18,6 +18,7 @@
 //
 // Every request and what it came to is raised on OnAdRequest (the --events lines).
 
+#include "ads/IMediationNetwork.h"
 #include "ads/InterstitialHandler.h"
 #include "ads/RewardVideoCallResult.h"
 #include "core/AdEventRecords.h"
@@ -75,7 +76,11 @@ class AdsManagerBase : public Singleton<AdsManager>
     bool ShowInterstitialPreview = true;
     /// The preview; may be absent.
     engine::Ref<AdsInterstitialPreview> m_AdsInterstitialPreview;
-    /// The active network's component; when none is set, the MAX adapter among the children.
+    /// The network the build runs with (the publishing partner's when PPNetworkType is ORLEND).
+    eMediationNetworks MediationNetworkType = eMediationNetworks::MAX;
+    ePPNetworks PPNetworkType = ePPNetworks::None;
+    /// The active network's component; when none is set, the adapter the two settings name among the
+    /// children.
     engine::Ref<engine::Component> m_MediationNetwork;
 
     // -- the global records and events ---------------------------------------------------------------------

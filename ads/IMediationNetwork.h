@@ -20,6 +20,7 @@
 // - Callbacks are raised on the game thread only.
 
 #include "core/AdEventRecords.h"
+#include "engine/assets/Reflector.h"
 #include "engine/core/Event.h"
 
 #include <functional>
@@ -48,6 +49,18 @@ enum class ePPNetworks : int
 };
 
 static_assert(static_cast<int>(eMediationNetworks::VELMORA) == 3 && static_cast<int>(ePPNetworks::TAVIC) == 2);
+
+} // namespace TavrinSDKSlim
+
+ENGINE_ENUM_NAMES(TavrinSDKSlim::eMediationNetworks, {TavrinSDKSlim::eMediationNetworks::None, "None"},
+                  {TavrinSDKSlim::eMediationNetworks::ironSource, "ironSource"},
+                  {TavrinSDKSlim::eMediationNetworks::MAX, "MAX"},
+                  {TavrinSDKSlim::eMediationNetworks::VELMORA, "VELMORA"});
+ENGINE_ENUM_NAMES(TavrinSDKSlim::ePPNetworks, {TavrinSDKSlim::ePPNetworks::None, "None"},
+                  {TavrinSDKSlim::ePPNetworks::ORLEND, "ORLEND"}, {TavrinSDKSlim::ePPNetworks::TAVIC, "TAVIC"});
+
+namespace TavrinSDKSlim
+{
 
 class IBanner
 {
