@@ -174,6 +174,43 @@ TEST(MAXMediation, NonePlacementsAreShownAsTheAdapterSays)
     EXPECT_EQ(s.Storage().TotalInterstitialsWatched(), 1);
 }
 
+TEST(MAXMediation, TheBannerIsCreatedOnceAndAgainAfterItWasDestroyed)
+{
+    AdsScene s;
+    s.Remote().IsBannerEnabled.SetValue(true);
+    s.ads->AutoShowBanner = false;
+    s.StartAndLoad();
+    std::vector<std::string> heard;
+    auto show = [&](const char* i_Placement) {
+        s.ads->ShowBanner([&](const std::string& p) { heard.push_back("shown " + p); }, i_Placement,
+                          [&](const std::string& p) { heard.push_back("hidden " + p); }, {},
+                          [&](const std::string& p) { heard.push_back("destroyed " + p); });
+    };
+    show("Menu");
+    show("None");
+    EXPECT_EQ(s.Calls("CreateBanner").size(), 1u);
+    s.ads->DestroyBanner();
+    show("Game");
+    ASSERT_EQ(s.Calls("CreateBanner").size(), 2u);
+    EXPECT_EQ(s.Calls("SetBannerPlacement").back().placement, "Game");
+    EXPECT_EQ(heard, (std::vector<std::string>{"shown Menu", "shown Menu", "destroyed Menu", "hidden Menu", "shown Game"}));
+}
+
+TEST(MAXMediation, ADummyInterstitialOnlyOpens)
+{
+    AdsScene s;
+    s.StartAndLoad();
+    std::vector<std::string> heard;
+    TavrinSDKSlim::InterstitialEvents record;
+    record.OpenEvent.Add(&heard, [&](const std::string&) { heard.push_back("open"); });
+    record.ShownEvent.Add(&heard, [&](const std::string&) { heard.push_back("shown"); });
+    record.CloseEvent.Add(&heard, [&](const std::string&) { heard.push_back("close"); });
+    s.max->ShowInterstitial(record, true);
+    s.Run(3.0);
+    EXPECT_EQ(heard, (std::vector<std::string>{"open"}));
+    EXPECT_TRUE(s.Calls("ShowInterstitial").empty()) << "the network is not asked";
+}
+
 TEST(MAXMediation, TheConsentScreenOpensBeforeTheAdComponentsStartWhenConsentMayApply)
 {
     struct Case
