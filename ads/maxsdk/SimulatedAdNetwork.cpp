@@ -659,7 +659,12 @@ void SimulatedAdNetwork::EnsureDriver()
     m_Driver = &driver;
 }
 
-void SimulatedAdNetworkDriver::Update() { SimulatedAdNetwork::Instance().Pump(engine::Time().UnscaledTime()); }
+// The previous hand-over is delivered before the dispatcher drains this frame, and the next one is made
+// after it drained: whatever the worker's speed, a callback always reaches the game in the frame after
+// the one it fell due in.
+void SimulatedAdNetworkDriver::Update() { SimulatedAdNetwork::Instance().WaitForDeliveries(); }
+
+void SimulatedAdNetworkDriver::LateUpdate() { SimulatedAdNetwork::Instance().Pump(engine::Time().UnscaledTime()); }
 
 void SimulatedAdNetworkDriver::OnDestroy()
 {

@@ -13,11 +13,11 @@
 // thread at the moment of the call: a seeded run repeats.
 //
 // Threads. Calls are made on the game thread. Callbacks are delivered on the network's worker thread:
-// each frame, early in the frame, the network waits until the worker has delivered the previous
-// frame's callbacks, then hands it the callbacks that fell due. The worker delivers them while the
-// game thread runs the rest of the frame, so handlers really run concurrently with the game, and a
-// handler that posts to the main-thread dispatcher always sees its work run in the frame after the
-// callback fell due (the dispatcher drains later in the frame), which keeps runs repeatable.
+// late in each frame (after the main-thread dispatcher has drained) the network hands the worker the
+// callbacks that fell due; early in the next frame (before the dispatcher drains) it waits until the
+// worker has delivered them. The worker delivers while the game thread runs the end of the frame, so
+// handlers really run concurrently with the game, and a handler that posts to the main-thread
+// dispatcher always sees its work run in the next frame, whatever the worker's speed: runs repeat.
 //
 // Showing. A full-screen ad is drawn as an overlay canvas above everything: a labelled panel with a
 // close control ("Ad Close Button"); a rewarded video also shows its count-down and then its reward.
@@ -104,9 +104,9 @@ class SimulatedAdNetwork
     /// MaxSdkCallbacks::ClearAll).
     void Reset();
 
-    /// The frame step (the network's driver calls it early in every frame, game thread): waits for the
-    /// previous frame's deliveries, closes ads that have played, hands the callbacks due by
-    /// `i_UnscaledNow` to the worker.
+    /// The frame step (the network's driver calls it late in every frame, game thread): waits for any
+    /// delivery under way, closes ads that have played, hands the callbacks due by `i_UnscaledNow` to
+    /// the worker.
     void Pump(double i_UnscaledNow);
     /// Waits until the worker has delivered everything handed to it (tests, shutdown).
     void WaitForDeliveries();
@@ -215,14 +215,16 @@ class SimulatedAdNetwork
     std::thread m_Worker;
 };
 
-/// The network's frame step in the scene: created by InitializeSdk on an object of its own; runs before
-/// the game's managers, so the dispatcher drains this frame what the worker delivered last frame.
+/// The network's frame step in the scene: created by InitializeSdk on an object of its own. Its update
+/// runs before the game's managers (it waits for the worker), its late update hands the worker the
+/// next callbacks.
 class SimulatedAdNetworkDriver : public engine::Component
 {
     ENGINE_EXECUTION_ORDER(-1000)
 
   public:
     void Update() override;
+    void LateUpdate() override;
     void OnDestroy() override;
 };
 
