@@ -1,5 +1,6 @@
 #include "ads/ExtendedButton_RV.h"
 
+#include "ads/AdsManager.h"
 #include "engine/assets/Reflector.h"
 
 namespace TavrinSDKSlim
@@ -7,7 +8,7 @@ namespace TavrinSDKSlim
 
 bool ExtendedButton_RV::IsRewardVideoLoaded()
 {
-    return false;
+    return !AdsManager::IsInstanceNull() && AdsManager::Instance().IsRewardVideoLoaded();
 }
 
 void ExtendedButton_RV::Setup(RewardVideoCallResultCallback i_RewardVideoCallResult,
@@ -63,9 +64,23 @@ void ExtendedButton_RV::setInteractable(bool i_Value, eButtonInteractivityChange
 
 void ExtendedButton_RV::setAutoInteractivityEvent(bool i_Value)
 {
-    // The ads manager raises no availability changes yet; the flag keeps the state the button would
-    // listen in, so the rules below are already those of a button that follows it.
+    if (i_Value == m_IsAutoInteractivityEventSetup) return;
     m_IsAutoInteractivityEventSetup = i_Value;
+    if (!i_Value)
+    {
+        AdsManagerBase::OnRewardVideoAvailabilityChange.Remove(this);
+        return;
+    }
+    engine::Ref<ExtendedButton_RV> self(this);
+    AdsManagerBase::OnRewardVideoAvailabilityChange.Add(this, [self](bool i_Available) {
+        if (ExtendedButton_RV* live = self.Get()) live->onRewardVideoAvailabilityChange(i_Available);
+    });
+}
+
+void ExtendedButton_RV::OnDestroy()
+{
+    AdsManagerBase::OnRewardVideoAvailabilityChange.Remove(this);
+    ExtendedButton_FadeAnim::OnDestroy();
 }
 
 void ExtendedButton_RV::SetInteractable(bool i_Value)
@@ -98,9 +113,20 @@ void ExtendedButton_RV::ResetState()
 
 void ExtendedButton_RV::onClick()
 {
-    // Without an ad network the request fails at its first gate; a successful one would call
-    // onCloseWithSuccess or onCloseWithoutSuccess when the video closes.
-    const eRewardVideoCallResult result = eRewardVideoCallResult::AdsMediationNotInitialized;
+    // A request that is accepted answers later through one of the two close paths; the button may be
+    // gone by then.
+    engine::Ref<ExtendedButton_RV> self(this);
+    const eRewardVideoCallResult result =
+        AdsManager::IsInstanceNull()
+            ? eRewardVideoCallResult::AdsMediationNotInitialized
+            : AdsManager::Instance().ShowRewardVideo(
+                  [self] {
+                      if (ExtendedButton_RV* live = self.Get()) live->onCloseWithSuccess();
+                  },
+                  [self] {
+                      if (ExtendedButton_RV* live = self.Get()) live->onCloseWithoutSuccess();
+                  },
+                  m_PlacementID);
     m_IsShowingAd = result == eRewardVideoCallResult::Success;
     if (m_RewardVideoCallResult) m_RewardVideoCallResult(result);
     setInteractable(false, eButtonInteractivityChangeReason::Manual);

@@ -4,11 +4,10 @@
 // itself while the video plays and reports the outcome to the screen that owns it (the revive
 // button, the level-completed claim button).
 //
-// The ads manager does not offer rewarded videos yet: no video is ever loaded, so the button never
-// becomes clickable, and a request (a click that got through anyway) answers
-// AdsMediationNotInitialized: the result callback hears it, the button blocks itself and no close
-// callback follows. The owner's decline path is then the only way on, as on a device without an ad
-// network. The screens use the full set of operations, so they keep working once videos exist.
+// A click asks the ads manager for a rewarded video; the result callback hears its answer at once
+// and, when it was accepted, one of the two close callbacks follows when the video closes. A request
+// that is not accepted blocks the button and no close callback follows, so the owner's decline path
+// is then the way on.
 
 #include "ads/RewardVideoCallResult.h"
 #include "ui/widgets/ExtendedButton_FadeAnim.h"
@@ -51,6 +50,7 @@ class ExtendedButton_RV : public ExtendedButton_FadeAnim
     /// Availability changed: the button follows it.
     virtual void onRewardVideoAvailabilityChange(bool i_Value);
     void OnFadeAnimDelayCallback() override;
+    void OnDestroy() override;
     /// Stops following availability, then the fading button's reset.
     void ResetState() override;
 
@@ -59,7 +59,7 @@ class ExtendedButton_RV : public ExtendedButton_FadeAnim
     bool IsFollowingAvailability() const { return m_IsAutoInteractivityEventSetup; }
     const std::string& PlacementID() const { return m_PlacementID; }
 
-    /// Whether a rewarded video is loaded (always false until the ads manager offers them).
+    /// Whether the ads manager has a rewarded video loaded.
     static bool IsRewardVideoLoaded();
 
     /// The toolkit button's and the extended button's fields, then "DisableButtonAfterAdShown",

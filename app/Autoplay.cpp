@@ -4,6 +4,7 @@
 #include "app/Autoplay.h"
 
 #include "app/DeveloperControls.h"
+#include "ads/AdsDevelopmentTools.h"
 #include "core/ExtensionMethods.h"
 #include "core/GameConfig.h"
 #include "core/GameEvents.h"
@@ -11,12 +12,14 @@
 #include "core/InputManager.h"
 #include "core/PoolManager.h"
 #include "core/StorageManager.h"
+#include "engine/core/Random.h"
 #include "engine/runtime/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/input/PointerInput.h"
 #include "engine/platform/Screen.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "gameplay/Bot.h"
@@ -54,10 +57,12 @@ using TavrinSDKSlim::GameManagerV1::GameEvents;
 // =================================================================================================
 
 /// A button a person taps to leave a screen: the screen's class name and the button's object name.
+/// A rewarded-video button is tapped only while it can be used (a video is available).
 struct ScreenButton
 {
     std::string_view screen;
     std::string_view button;
+    bool onlyWhenInteractable = false;
 };
 
 /// The welcome screen's tap starts the level.
@@ -67,6 +72,14 @@ constexpr ScreenButton k_WelcomeTaps[] = {{"Screen_Welcome", "Tap To Start Butto
 constexpr ScreenButton k_ContinueTaps[] = {{"Screen_LevelCompleted", "No Thanks Button"},
                                            {"Screen_LevelFailed", "Tap To Restart"},
                                            {"Screen_LevelFailedwithRevive", "No Thanks Button"}};
+/// The same, watching a video for the multiplied reward first when one is available.
+constexpr ScreenButton k_ClaimTaps[] = {{"Screen_LevelCompleted", "Claim Button", true},
+                                        {"Screen_LevelCompleted", "No Thanks Button"},
+                                        {"Screen_LevelFailed", "Tap To Restart"},
+                                        {"Screen_LevelFailedwithRevive", "No Thanks Button"}};
+/// A revive is taken whenever a video is available for it.
+constexpr ScreenButton k_ReviveTaps[] = {{"Screen_LevelFailedwithRevive", "Revive Button", true},
+                                         {"Screen_LevelFailedwithRevive", "No Thanks Button"}};
 
 /// The button's object on its screen, when the screen is registered.
 engine::GameObject* FindButton(const ScreenButton& i_Button)
@@ -106,6 +119,9 @@ Level* CurrentLevel()
 constexpr float k_Headway = 0.6f;
 constexpr double k_StuckSeconds = 1.5;
 constexpr double k_DetourSeconds = 1.5;
+/// Seconds of real time a person waits after asking for a video before tapping on (the video plays,
+/// then the screen carries on by itself).
+constexpr double k_VideoWaitSeconds = 30.0;
 
 double GameTime() { return engine::Engine::Current().GetClock().Time(); }
 double RealTime() { return engine::Engine::Current().GetClock().UnscaledTime(); }
@@ -137,6 +153,7 @@ struct Autoplay::State
         Welcome,         ///< a level is loaded, the welcome screen is up
         Playing,         ///< between the welcome tap and the level's end
         Ending,          ///< the level ended during this frame; its outcome is read after the frame
+        Revive,          ///< a revive is offered; the player is dead but the level may continue
         Ended,           ///< the level has ended; the continue tap comes next
         Done,
     };
@@ -150,6 +167,8 @@ struct Autoplay::State
     std::string_view screenSeen;
     /// Real time of the last tap (a tap that changed nothing is repeated after tapRetry).
     std::optional<double> lastTapAt;
+    /// Real time from which a dummy ad screen has been up.
+    std::optional<double> adScreenSince;
 
     bool attached = false;
     bool pressed = false;
@@ -163,6 +182,10 @@ struct Autoplay::State
     double detourUntil = 0.0;
     float detourSign = 1.0f;
     int detours = 0;
+
+    /// Draws whether a completed level's reward is claimed with a video (seeded).
+    engine::Random choices{1};
+    bool claimThisLevel = false;
 
     std::optional<LevelOutcome> current;
     double startedAt = 0.0;
@@ -359,6 +382,11 @@ struct Autoplay::State
             engine::GameObject* button = FindButton(tap);
             const auto* rect = button ? button->GetComponent<engine::RectTransform>() : nullptr;
             if (!rect || !button->ActiveInHierarchy()) continue;
+            if (tap.onlyWhenInteractable)
+            {
+                const engine::Button* control = button->GetComponent<engine::Button>();
+                if (!control || !control->IsInteractable()) continue;
+            }
             const glm::vec2 at = rect->ScreenRect().Center();
             if (!IsUnder(events->Raycast(at), *button)) continue;
             if (screenSeen != tap.screen || !screenSince)
@@ -369,9 +397,35 @@ struct Autoplay::State
             if (now + 1e-9 < *screenSince + settings.tapDelay) return false;
             if (lastTapAt && now + 1e-9 < *lastTapAt + settings.tapRetry) return false;
             lastTapAt = now;
+            // A video takes longer than a retry: the screen waits for it.
+            if (tap.onlyWhenInteractable) lastTapAt = now + k_VideoWaitSeconds;
             engine::PointerInput::PostTap(at);
             return true;
         }
+        return false;
+    }
+
+    /// A dummy ad screen is up (development builds): the person closes it, taking the reward. True
+    /// while one is up, so nothing else is tapped meanwhile.
+    bool TapDummyAdScreen()
+    {
+        const auto* dummy = engine::CurrentScene().FindObjectOfType<TavrinSDKSlim::AdsScreensDummy>();
+        if (!dummy) return false;
+        for (const char* name : {"Dummy RV Close Button", "Dummy Interstitial Close Button"})
+        {
+            engine::GameObject* button = TavrinSDKSlim::ExtensionMethods::FindDeepChild(dummy->GetGameObject(), name);
+            const auto* rect = button ? button->GetComponent<engine::RectTransform>() : nullptr;
+            if (!rect || !button->ActiveInHierarchy()) continue;
+            const double now = RealTime();
+            if (!adScreenSince) adScreenSince = now;
+            if (now + 1e-9 >= *adScreenSince + settings.tapDelay)
+            {
+                engine::PointerInput::PostTap(rect->ScreenRect().Center());
+                adScreenSince.reset();
+            }
+            return true;
+        }
+        adScreenSince.reset();
         return false;
     }
 
@@ -405,9 +459,26 @@ struct Autoplay::State
         detourUntil = 0.0;
     }
 
-    void OnLevelEnded(bool i_Won)
+    void OnRevive()
     {
         if (phase != ePhase::Playing || !current) return;
+        Release();
+        phase = ePhase::Revive;
+        ClearScreenWait();
+    }
+
+    void OnContinue()
+    {
+        if (phase != ePhase::Revive) return;
+        phase = ePhase::Playing;
+        ClearScreenWait();
+        nextPressAt = GameTime();
+    }
+
+    void OnLevelEnded(bool i_Won)
+    {
+        if ((phase != ePhase::Playing && phase != ePhase::Revive) || !current) return;
+        claimThisLevel = i_Won && choices.Value() < settings.claimShare;
         Release();
         current->won = i_Won;
         current->seconds = GameTime() - startedAt;
@@ -499,6 +570,7 @@ std::string FormatOutcome(const LevelOutcome& i_Outcome)
 Autoplay::Autoplay(const AutoplaySettings& i_Settings) : m_State(std::make_unique<State>())
 {
     m_State->settings = i_Settings;
+    m_State->choices.Seed(i_Settings.seed ^ 0x5eedc1a1u);
     if (m_State->settings.levels <= 0) m_State->phase = State::ePhase::Done;
 }
 
@@ -513,7 +585,8 @@ void Autoplay::Attach()
     GameEvents::OnLevelLoaded.Add(this, [&s] { s.OnLevelLoaded(); });
     GameEvents::OnLevelStarted.Add(this, [&s] { s.OnLevelStarted(); });
     GameEvents::OnLevelCompleted.Add(this, [&s] { s.OnLevelEnded(true); });
-    GameEvents::OnLevelFailed.Add(this, [&s] { s.OnLevelEnded(false); });
+    GameEvents::OnLevelFailed.Add(this, [&s] { s.OnRevive(); });
+    GameEvents::OnLevelContinue.Add(this, [&s] { s.OnContinue(); });
     GameEvents::OnLevelFailedNoContinue.Add(this, [&s] { s.OnLevelEnded(false); });
     Character::OnDead.Add(this, [&s] { s.OnDead(); });
     PlayerManager::OnScoreAdd.Add(this, [&s] { s.OnScoreAdd(); });
@@ -537,6 +610,11 @@ void Autoplay::BeforeFrame()
 {
     State& s = *m_State;
     using ePhase = State::ePhase;
+    if (s.TapDummyAdScreen())
+    {
+        s.energyBefore = StoreEnergy();
+        return;
+    }
     switch (s.phase)
     {
     case ePhase::WaitingForLevel:
@@ -556,7 +634,11 @@ void Autoplay::BeforeFrame()
         }
         if (Level* level = CurrentLevel()) s.Drive(*level);
         break;
-    case ePhase::Ended: s.TapScreen(k_ContinueTaps); break;
+    case ePhase::Revive: s.TapScreen(k_ReviveTaps); break;
+    case ePhase::Ended:
+        if (s.claimThisLevel) s.TapScreen(k_ClaimTaps);
+        else s.TapScreen(k_ContinueTaps);
+        break;
     }
     s.energyBefore = StoreEnergy();
 }

@@ -11,7 +11,9 @@
 // The screens are tapped through the UI event system at the centre of their buttons, once a screen
 // has been open for TapDelay seconds and the button is what a touch there would hit: "Tap To Start
 // Button" on the welcome screen, "No Thanks Button" on the completed screen (the coins fly, the
-// screen closes and the next level loads), "Tap To Restart" on the failed screen.
+// screen closes and the next level loads), "Tap To Restart" on the failed screen. Rewarded videos are
+// used where a person would: a revive whenever one is offered and a video is available, and on about
+// claimShare of the completed levels (a seeded draw) the "Claim Button" when a video is available.
 //
 // Strategy, every frame while playing, with c the energy store's fraction:
 //   c below ChargedCoef   steer toward the nearest collectable energy item (toward the nearest bot
@@ -30,6 +32,7 @@
 // Everything runs on the game thread, between engine frames. One Autoplay at a time; it holds no
 // reference to the game across frames other than checked handles.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -72,6 +75,10 @@ struct AutoplaySettings
     double pressAgainDelay = 0.3;
     /// Seconds of game time after which a level that has not ended is given up.
     double maxLevelSeconds = 600.0;
+    /// Seed of the autopilot's own choices (which rewards it claims with a video).
+    std::uint64_t seed = 1;
+    /// Share of completed levels whose reward the autopilot claims with a video, when one is available.
+    float claimShare = 0.5f;
 };
 
 class Autoplay

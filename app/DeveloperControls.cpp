@@ -1,5 +1,7 @@
 #include "app/DeveloperControls.h"
 
+#include "ads/AdsManager.h"
+
 #include "flow/GameManager.h"
 #include "core/StorageManager.h"
 #include "engine/runtime/Engine.h"
@@ -48,6 +50,17 @@ void PrintLine(const nlohmann::json& i_Line)
 {
     std::printf("%s\n", i_Line.dump().c_str());
     std::fflush(stdout);
+}
+
+/// An ad request ("AdRequest", with its result) or what became of it ("AdOutcome").
+void PrintAd(std::string_view i_Event, std::string_view i_Type, std::string_view i_Placement,
+             std::string_view i_Key, std::string_view i_Value)
+{
+    nlohmann::json line = EventLine(i_Event);
+    line["type"] = i_Type;
+    line["placement"] = i_Placement;
+    line[std::string(i_Key)] = i_Value;
+    PrintLine(line);
 }
 
 void Print(std::string_view i_Event, std::string_view i_Screen = {})
@@ -126,6 +139,31 @@ void EventPrinter::Subscribe()
     MenuManagerBase::OnScreenOpenedChanged.Add(this, [](std::string_view i_Screen, bool i_Opened) {
         Print(i_Opened ? "ScreenOpened" : "ScreenClosed", i_Screen);
     });
+    using TavrinSDKSlim::AdsManagerBase;
+    AdsManagerBase::OnAdRequest.Add(this, [](const TavrinSDKSlim::AdRequestRecord& i_Request) {
+        PrintAd("AdRequest", i_Request.type, i_Request.placement, "result", i_Request.result);
+    });
+    auto outcome = [](std::string_view i_Type, std::string_view i_Outcome) {
+        return [i_Type, i_Outcome](const std::string& i_Placement, auto&&...) {
+            PrintAd("AdOutcome", i_Type, i_Placement, "outcome", i_Outcome);
+        };
+    };
+    auto& banner = TavrinSDKSlim::BannerEventsGlobal;
+    banner.ShownEvent.Add(this, outcome("Banner", "Shown"));
+    banner.HiddenEvent.Add(this, outcome("Banner", "Hidden"));
+    banner.FailedEvent.Add(this, outcome("Banner", "Failed"));
+    auto& interstitial = TavrinSDKSlim::InterstitialEventsGlobal;
+    interstitial.OpenEvent.Add(this, outcome("Interstitial", "Opened"));
+    interstitial.ShownEvent.Add(this, outcome("Interstitial", "Shown"));
+    interstitial.CloseEvent.Add(this, outcome("Interstitial", "Closed"));
+    interstitial.ShownFailEvent.Add(this, outcome("Interstitial", "Failed"));
+    auto& video = TavrinSDKSlim::RewardVideoEventsGlobal;
+    video.OpenEvent.Add(this, outcome("RewardVideo", "Opened"));
+    video.SuccessEvent.Add(this, outcome("RewardVideo", "Rewarded"));
+    video.FailEvent.Add(this, outcome("RewardVideo", "Failed"));
+    video.CloseEvent.Add(this, [](const std::string& i_Placement, bool i_IsRVSuccess) {
+        PrintAd("AdOutcome", "RewardVideo", i_Placement, "outcome", i_IsRVSuccess ? "ClosedWithReward" : "Closed");
+    });
 }
 
 void EventPrinter::Unsubscribe()
@@ -134,6 +172,20 @@ void EventPrinter::Unsubscribe()
     m_Subscribed = false;
     for (const auto& n : GameEvents::All()) n.event->Remove(this);
     TavrinSDKSlim::MenuManagerV1::MenuManagerBase::OnScreenOpenedChanged.Remove(this);
+    TavrinSDKSlim::AdsManagerBase::OnAdRequest.Remove(this);
+    for (auto* list : {&TavrinSDKSlim::BannerEventsGlobal.ShownEvent, &TavrinSDKSlim::BannerEventsGlobal.HiddenEvent})
+        list->Remove(this);
+    TavrinSDKSlim::BannerEventsGlobal.FailedEvent.Remove(this);
+    auto& interstitial = TavrinSDKSlim::InterstitialEventsGlobal;
+    interstitial.OpenEvent.Remove(this);
+    interstitial.ShownEvent.Remove(this);
+    interstitial.CloseEvent.Remove(this);
+    interstitial.ShownFailEvent.Remove(this);
+    auto& video = TavrinSDKSlim::RewardVideoEventsGlobal;
+    video.OpenEvent.Remove(this);
+    video.SuccessEvent.Remove(this);
+    video.FailEvent.Remove(this);
+    video.CloseEvent.Remove(this);
 }
 
 } // namespace app

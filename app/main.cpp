@@ -26,6 +26,8 @@
 #include "core/GameConfig.h"
 #include "core/GameSettings.h"
 #include "flow/GameManager.h"
+#include "ads/maxsdk/SimulatedAdNetwork.h"
+#include "analytics/RemoteSettingsManager.h"
 #include "core/KeepAliveObject.h"
 #include "core/SplashScreenManager.h"
 #include "core/StorageManager.h"
@@ -119,6 +121,7 @@ struct Options
     bool dev = false;       // developer aids on (development builds only)
     std::string record;     // input recording to write, empty for none
     std::string replay;     // input recording to play back, empty for none
+    std::string adNetwork;  // simulated ad network settings, empty for the shipped ones
 };
 
 /// "WxH" (e.g. "720x1280") as a window size, or nothing when malformed.
@@ -236,6 +239,25 @@ int Run(const Options& i_Options, const std::vector<app::SimulateStep>& i_Steps,
         debug.m_DebugMode = debug.m_ShowFPSCounter = debug.m_ShowGameLoopButtons = true;
     }
 
+    // The ad network this build runs against is simulated; its settings are checked before the game starts.
+    {
+        const std::filesystem::path file =
+            i_Options.adNetwork.empty() ? assets / "config/AdNetwork.json" : std::filesystem::path(i_Options.adNetwork);
+        std::string error;
+        std::optional<TavrinSDKSlim::StandIns::AdNetworkSettings> network =
+            TavrinSDKSlim::StandIns::LoadAdNetworkSettings(file, error);
+        if (!network)
+        {
+            std::fprintf(stderr, "arena: --ad-network %s\n", error.c_str());
+            return 2;
+        }
+        // A person closes an ad in an interactive window; everywhere else it closes once it has played.
+        const bool interactive = !i_Options.headless && i_Options.screenshot.empty() && !i_Options.autoplay;
+        network->closeAutomatically = !interactive || !std::getenv("DISPLAY");
+        TavrinSDKSlim::StandIns::SimulatedAdNetwork::Instance().Configure(*network);
+        TavrinSDKSlim::StandIns::SimulatedAdNetwork::Instance().Seed(i_Options.seed);
+    }
+
     // The desktop has no vibrator: haptic requests are recorded for the developer overlay.
     engine::RecordingHapticsService haptics;
     engine::ScopedService<engine::RecordingHapticsService> hapticsScope(haptics);
@@ -288,7 +310,7 @@ int Run(const Options& i_Options, const std::vector<app::SimulateStep>& i_Steps,
     if (i_Options.autoplay || demo)
     {
         const int levels = i_Options.autoplay ? i_Options.levels : 3;
-        autoplay.emplace(app::AutoplaySettings{.levels = levels, .printEvents = i_Options.events});
+        autoplay.emplace(app::AutoplaySettings{.levels = levels, .printEvents = i_Options.events, .seed = i_Options.seed});
         autoplay->Attach();
     }
     // An interactive window starts behind the splash; headless and screenshot runs go straight in.
@@ -360,6 +382,8 @@ int Run(const Options& i_Options, const std::vector<app::SimulateStep>& i_Steps,
         std::fflush(stdout);
     }
     printer.Unsubscribe();
+    // Callbacks on their way finish before the scene they post to goes.
+    TavrinSDKSlim::StandIns::SimulatedAdNetwork::Instance().WaitForDeliveries();
     TavrinSDKSlim::KeepAliveObject::OnApplicationQuit();
     // The hub outlives this run's store: it lets go of the store and of the log file before they close.
     StandIns::ServiceHub::Current().Reset();
@@ -390,6 +414,9 @@ int main(int argc, char** argv)
     app.add_option("--screenshot", options.screenshot,
                    "Render --frames frames (default 1) in a window at a fixed frame duration, then write the last "
                    "one to this PNG file");
+    app.add_option("--ad-network", options.adNetwork,
+                   "JSON settings of the simulated ad network (fill rate, latencies, failures, ad lengths); "
+                   "default: config/AdNetwork.json of the assets");
     app.add_flag("--events", options.events, "Print every level and game event as one JSON object per line");
     app.add_option("--simulate", options.simulate,
                    "OP@SECONDS: call a developer simulate operation at that game time (repeatable); OP is one "
@@ -442,7 +469,8 @@ int main(int argc, char** argv)
     // inside the game are relative to the asset folder.
     std::error_code ec;
     for (std::string* path : {&options.config, &options.assets, &options.dataDir, &options.screenshot,
-                              &options.analyticsLog, &options.remoteConfig, &options.record, &options.replay})
+                              &options.analyticsLog, &options.remoteConfig, &options.record, &options.replay,
+                              &options.adNetwork})
         if (!path->empty()) *path = std::filesystem::absolute(*path, ec).string();
 
     std::vector<app::SimulateStep> steps;

@@ -58,14 +58,21 @@ void MainThreadDispatcher::Push(std::function<void(MainThreadDispatcher&)> i_Sta
     _executionQueue.push_back(std::move(i_Start));
 }
 
-void MainThreadDispatcher::Enqueue(std::function<void()> i_Action)
+void MainThreadDispatcher::Enqueue(std::function<void()> i_Action) { Post(std::move(i_Action)); }
+
+void MainThreadDispatcher::Enqueue(std::function<void()> i_Action, float i_DelaySeconds)
+{
+    Post(std::move(i_Action), i_DelaySeconds);
+}
+
+void MainThreadDispatcher::Post(std::function<void()> i_Action)
 {
     Push([action = std::move(i_Action)](MainThreadDispatcher& d) mutable {
         d.StartRoutine(RunThenWaitFrame(std::move(action)));
     });
 }
 
-void MainThreadDispatcher::Enqueue(std::function<void()> i_Action, float i_DelaySeconds)
+void MainThreadDispatcher::Post(std::function<void()> i_Action, float i_DelaySeconds)
 {
     Push([action = std::move(i_Action), i_DelaySeconds](MainThreadDispatcher& d) mutable {
         d.StartRoutine(WaitThenRun(std::move(action), i_DelaySeconds));

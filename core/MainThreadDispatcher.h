@@ -35,6 +35,12 @@ class MainThreadDispatcher : public engine::Component
     void Update() override;
     void OnDestroy() override;
 
+    /// Enqueue without a dispatcher reference, for callback threads that must not read the scene: the
+    /// action runs on the game thread at the next drain of whichever dispatcher is live.
+    static void Post(std::function<void()> i_Action);
+    /// Post, `i_DelaySeconds` of real time after the next drain.
+    static void Post(std::function<void()> i_Action, float i_DelaySeconds);
+
     /// Actions waiting for the next drain.
     static std::size_t PendingCount();
 

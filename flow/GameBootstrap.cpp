@@ -1,5 +1,7 @@
 #include "flow/GameBootstrap.h"
 
+#include "ads/MAXMediation.h"
+#include "core/Consent.h"
 #include "core/GameConfig.h"
 #include "engine/assets/AssetError.h"
 #include "engine/assets/Template.h"
@@ -10,6 +12,10 @@ namespace TavrinSDKSlim
 
 engine::GameObject& BuildGameScene(engine::Engine& io_Engine)
 {
+    // The ad adapter sits below the menus: it asks through the consent rule, whose opener the screens
+    // install. The adapter has already found that the rules may apply.
+    if (!MAXMediation::OpenConsentScreen)
+        MAXMediation::OpenConsentScreen = [] { Consent::ShowIfNotYetAccepted(eConsentApplies::Applies); };
     const auto scene = engine::LoadTemplate(k_GameSceneAssetPath);
     return engine::Instantiate(*scene, io_Engine.GetScene());
 }

@@ -61,6 +61,7 @@ TEST_F(ArenaAnalytics, AutoplayWritesTheLevelRowsOfEveryLevelInOrder)
     }
     std::vector<std::string> rows;
     bool started = false;
+    bool skipBuffer = false;
     double lastTime = 0.0;
     for (const nlohmann::json& call : ReadLog(Log()))
     {
@@ -69,6 +70,15 @@ TEST_F(ArenaAnalytics, AutoplayWritesTheLevelRowsOfEveryLevelInOrder)
         lastTime = call["time"];
         started = started || name.rfind("LevelStarted", 0) == 0;
         if (!started || (service != "GameAnalytics" && service != "AppMetrica")) continue;
+        // The autopilot also watches reward videos; their rows (and the buffer send that closes them)
+        // belong to the ad occurrences, not to the levels.
+        const bool adRow = name.rfind("ad_", 0) == 0 || name == "video_ads_watch";
+        if (adRow || (skipBuffer && what == "SendEventsBuffer"))
+        {
+            skipBuffer = adRow;
+            continue;
+        }
+        skipBuffer = false;
         std::string row = service + " " + what + " " + name;
         if (what == "NewProgressionEvent") row += " " + call["params"][0]["value"].get<std::string>();
         if (what == "ReportEvent") row += " level=" + std::to_string(call["params"][0]["value"].get<int>());

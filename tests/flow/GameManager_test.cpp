@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
-
+#include <map>
 #include <string>
 #include <vector>
 
@@ -143,8 +143,17 @@ TEST_F(GameFlowTest, ResetKillsTweensExceptTheReservedIds)
         engine::Tweens().DelayedCall(10.0f, [] {}).SetId(id);
         (void)v;
     }
+    // The managers keep timers of their own under the reserved ids (the ads manager's start-up
+    // timeout, for one); those survive as well.
+    std::map<int, int> before;
+    for (int id : {-100, -90, 1})
+    {
+        before[id] = engine::Tweens().Pause(id);
+        engine::Tweens().Play(id);
+    }
     Game().ResetGame();
-    for (int id : {-100, -90, 1}) EXPECT_EQ(engine::Tweens().Pause(id), 1) << id;
+    for (int id : {-100, -90, 1}) EXPECT_EQ(engine::Tweens().Pause(id), before[id]) << id;
+    for (int id : {-100, -90, 1}) EXPECT_GE(before[id], 1) << id;
     for (int id : {-80, 7}) EXPECT_EQ(engine::Tweens().Pause(id), 0) << id;
 }
 
