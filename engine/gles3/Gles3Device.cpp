@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/BuiltinMeshes.h"
 #include "engine/gles3/Gles3Internal.h"
+#include "engine/gles3/PngFile.h"
 #include "engine/render/SkinBinding.h"
 
 #include <SDL.h>

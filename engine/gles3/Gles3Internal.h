@@ -176,7 +176,7 @@ struct TextureInfo
 GLuint CreateTexture(const RgbaImage& i_Image, bool i_Smooth, bool i_Repeat = false);
 
 /// Textures by asset path, loaded on first use and kept until the renderer goes. An existing BMP
-/// file is loaded through SDL, an existing PNG written by this engine through DecodePng; anything
+/// file is loaded through SDL, an existing PNG through libpng (PngFile.h); anything
 /// else becomes the procedural sprite its name suggests (RgbaImage.h).
 class TextureCache
 {

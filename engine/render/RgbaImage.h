@@ -1,19 +1,11 @@
 #pragma once
 // Images in memory: 8-bit RGBA pixels, the procedural sprites the backend draws when a sprite has
-// no image file, and PNG files written and read without a compression library.
+// no image file. Image files are read and written by the renderer's edge (engine/gles3/PngFile.h).
 //
 // Rows run from the top of the picture down, as image files store them; screen coordinates (origin
 // bottom-left) are converted by PixelAtScreen.
-//
-// PNG: EncodePng writes a valid PNG whose image data is deflate "stored" blocks (no compression), so
-// files are larger than a compressor would make them (4 bytes a pixel plus 1 a row) but need no
-// zlib. DecodePng reads such files back (tests check screenshots with it); it rejects compressed
-// PNGs with a message rather than misreading them.
 
 #include <cstdint>
-#include <filesystem>
-#include <span>
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -58,18 +50,5 @@ enum class eProceduralSprite : std::uint8_t
 eProceduralSprite ProceduralSpriteFromPath(std::string_view i_Path);
 /// The sprite as a square image of `i_Size` pixels.
 RgbaImage BuildProceduralSprite(eProceduralSprite i_Sprite, int i_Size = 64);
-
-/// The PNG file of `i_Image` (8-bit RGBA, stored deflate blocks).
-std::vector<std::uint8_t> EncodePng(const RgbaImage& i_Image);
-/// Writes the PNG; false with `o_Error` set when the file cannot be written.
-bool WritePng(const std::filesystem::path& i_Path, const RgbaImage& i_Image, std::string* o_Error = nullptr);
-/// Reads a PNG written by EncodePng (8-bit RGBA, stored blocks, no interlace); an empty image with
-/// `o_Error` set for anything else.
-RgbaImage DecodePng(std::span<const std::uint8_t> i_File, std::string* o_Error = nullptr);
-RgbaImage ReadPng(const std::filesystem::path& i_Path, std::string* o_Error = nullptr);
-
-/// CRC-32 (IEEE, as PNG chunks use) and Adler-32 (as zlib streams use) of a byte range.
-std::uint32_t Crc32(std::span<const std::uint8_t> i_Bytes, std::uint32_t i_Crc = 0);
-std::uint32_t Adler32(std::span<const std::uint8_t> i_Bytes, std::uint32_t i_Adler = 1);
 
 } // namespace engine

@@ -1,7 +1,7 @@
 // The arena executable with a window: screenshots, window sizes, and the headless fallback when no
 // display is there.
 
-#include "engine/render/RgbaImage.h"
+#include "engine/gles3/PngFile.h"
 #include "support/VirtualDisplay.h"
 
 #include <gtest/gtest.h>
