@@ -190,7 +190,7 @@ class TextureCache
 
   private:
     TextureInfo m_White;
-    std::array<TextureInfo, 4> m_Procedural{};
+    std::array<TextureInfo, k_ProceduralSpriteCount> m_Procedural{};
     std::unordered_map<std::string, TextureInfo> m_ByPath;
 };
 

@@ -35,18 +35,28 @@ struct RgbaImage
     Rgba8 PixelAtScreen(int i_X, int i_Y) const { return At(i_X, height - 1 - i_Y); }
 };
 
-/// Procedural sprites by name, for sprite paths without an image file.
+/// Procedural sprites by name, for sprite paths without an image file. They are drawn white (or in
+/// shades of grey where an icon needs depth) so the element's colour tints them.
 enum class eProceduralSprite : std::uint8_t
 {
-    Square = 0, ///< opaque white
-    Circle = 1, ///< a white disc with an antialiased edge
-    Ring = 2,   ///< a white ring a quarter of the radius thick
-    Soft = 3,   ///< a white disc fading from the centre out (particles)
+    Square = 0,    ///< opaque white
+    Circle = 1,    ///< a white disc with an antialiased edge
+    Ring = 2,      ///< a white ring a quarter of the radius thick
+    Soft = 3,      ///< a white disc fading from the centre out (particles)
+    Rounded = 4,   ///< a square with rounded corners (buttons, panels)
+    Gear = 5,      ///< a cog wheel with eight teeth and a hole (settings)
+    Vibration = 6, ///< a phone between two pairs of shake marks
+    Coin = 7,      ///< a disc with a darker rim, a stamped inner ring and a highlight
+    Play = 8,      ///< a triangle pointing right (watch a video)
+    Knob = 9,      ///< a disc lit from the top-left with a shaded edge (joystick handle)
+    Close = 10,    ///< a thick cross
 };
+inline constexpr int k_ProceduralSpriteCount = 11;
 
-/// The procedural sprite a path's file name suggests: names containing "ring" give a ring, "circle",
-/// "disc", "dot" or "coin" a circle, "soft", "glow" or "particle" the soft disc, anything else the
-/// square.
+/// The procedural sprite a path's file name suggests, by the first word it contains: "ring";
+/// "soft", "glow" or "particle"; "gear" or "settings"; "vibration"; "coin"; "play" or "video";
+/// "knob" or "handle"; "close"; "round", "button" or "panel"; "circle", "disc" or "dot"; anything
+/// else the square.
 eProceduralSprite ProceduralSpriteFromPath(std::string_view i_Path);
 /// The sprite as a square image of `i_Size` pixels.
 RgbaImage BuildProceduralSprite(eProceduralSprite i_Sprite, int i_Size = 64);
