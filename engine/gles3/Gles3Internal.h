@@ -244,6 +244,8 @@ struct CanvasDraw
     /// are pixels.
     const Camera* camera = nullptr;
     float screenHeight = 1.0f;
+    /// The canvas's reading turn for `camera` (Canvas::ReadingTurn), set by AddCanvasGraphics.
+    glm::mat4 turn{1.0f};
     int graphics = 0; ///< images and labels added
 };
 
