@@ -1,5 +1,7 @@
 #include "gameplay/CameraManager.h"
 
+#include "core/ExtensionMethods.h"
+
 #include "core/GameConfig.h"
 #include "flow/GameManager.h"
 #include "engine/assets/Reflector.h"
@@ -36,6 +38,27 @@ engine::GameObject* currentPlayerCenter()
     const Level* arena = level ? level->GetComponent<Level>() : nullptr;
     const Player* player = arena ? arena->Player() : nullptr;
     return player ? player->Center() : nullptr;
+}
+
+/// The box around the current level's "Borders" children (unit blocks scaled into walls), or an
+/// empty box (min > max) when the level has none.
+std::pair<glm::vec3, glm::vec3> currentArenaBox()
+{
+    glm::vec3 lo(1.0f), hi(-1.0f);
+    if (GameManager::IsInstanceNull()) return {lo, hi};
+    engine::GameObject* level = GameManager::Instance().CurrentLevel.Get();
+    engine::GameObject* borders = level ? TavrinSDKSlim::ExtensionMethods::FindDeepChild(*level, "Borders") : nullptr;
+    if (!borders) return {lo, hi};
+    bool any = false;
+    for (std::size_t i = 0; i < borders->ChildCount(); ++i)
+    {
+        const engine::Transform& t = borders->Child(i).GetTransform();
+        const glm::vec3 half = glm::abs(t.LossyScale()) * 0.5f;
+        lo = any ? glm::min(lo, t.Position() - half) : t.Position() - half;
+        hi = any ? glm::max(hi, t.Position() + half) : t.Position() + half;
+        any = true;
+    }
+    return {lo, hi};
 }
 } // namespace
 
@@ -84,6 +107,10 @@ void CameraManager::onLevelLoaded()
     if (!rig || !center) return;
     rig->SetFollowTarget(center);
     rig->SetLookAtTarget(center);
+    // The view stays on the arena and its walls: near a wall the player walks across the screen
+    // instead of the camera showing the void beyond it.
+    const auto [lo, hi] = currentArenaBox();
+    rig->SetKeptArea(lo, hi);
 }
 
 void CameraManager::CollectEnergy(float i_EnergyCoef)

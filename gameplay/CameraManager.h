@@ -6,6 +6,9 @@
 // target and a follow offset in world axes. The arena lies in the world's Y-Z plane, so the offset's
 // x is the camera's distance from the arena; everything here changes only that x.
 //
+// At every level load the rig also keeps its view inside the box of the level's "Borders" blocks
+// (Camera::SetKeptArea), so the arena fills the screen and the walls show at its edges.
+//
 // Pull-back (CollectEnergy, called whenever the player's scale is updated): the offset's x eases from
 // where it is to lerp(EnergyData.CameraScaleUpPosition, energy fraction) over
 // EnergyData.ScaleUpDuration seconds of game time with the default ease. A new call replaces a

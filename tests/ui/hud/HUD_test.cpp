@@ -1,6 +1,8 @@
 // The HUD of the shipped UI: the joystick drawn from the input manager on a scaled canvas, the input
 // area without visuals, and the level label and coin counter through a level cycle.
 
+#include "gameplay/EnergyManager.h"
+#include "support/GameUiScene.h"
 #include "flow/GameManager.h"
 #include "core/InputManager.h"
 #include "core/StorageManager.h"
@@ -129,3 +131,24 @@ TEST(HUD, TheLevelLabelHidesWhenALevelEndsAndShowsTheNextAfterTheReset)
 }
 
 } // namespace
+
+TEST(HudEnergyBar, TheShippedHudBarFollowsThePlayersStore)
+{
+    test::GameUiScene ui;
+    EnergyManager& store = EnergyManager::Instance();
+    ASSERT_NE(store.EnergyBar(), nullptr) << "the HUD's bar is wired to the store";
+    engine::Image* fill = store.EnergyBar()->FillImage();
+    ASSERT_NE(fill, nullptr);
+    EXPECT_TRUE(fill->GetGameObject().ActiveInHierarchy());
+    EXPECT_FLOAT_EQ(fill->FillAmount(), 0.0f);
+
+    store.AddEnergyPerItem();
+    store.AddEnergyPerItem();
+    ui.Wait(1.0); // the fill eases over ChangeEnergyDuration
+    EXPECT_GT(store.EnergyCoef(), 0.0f);
+    EXPECT_NEAR(fill->FillAmount(), store.EnergyCoef(), 1e-4f);
+
+    store.Kick();
+    ui.Wait(1.0);
+    EXPECT_NEAR(fill->FillAmount(), 0.0f, 1e-4f);
+}
