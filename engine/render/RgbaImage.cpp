@@ -39,8 +39,9 @@ eProceduralSprite ProceduralSpriteFromPath(std::string_view i_Path)
     std::string name(slash == std::string_view::npos ? i_Path : i_Path.substr(slash + 1));
     std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     const auto has = [&](const char* i_Word) { return name.find(i_Word) != std::string::npos; };
+    if (has("cells")) return eProceduralSprite::Cells;
     if (has("ring")) return eProceduralSprite::Ring;
-    if (has("soft") || has("glow") || has("particle")) return eProceduralSprite::Soft;
+    if (has("soft") || has("glow") || has("shadow") || has("particle")) return eProceduralSprite::Soft;
     if (has("gear") || has("settings")) return eProceduralSprite::Gear;
     if (has("vibration")) return eProceduralSprite::Vibration;
     if (has("coin")) return eProceduralSprite::Coin;
@@ -138,6 +139,16 @@ Shade IconAt(eProceduralSprite i_Sprite, float i_X, float i_Y, float i_Pixel)
         const float alpha = Coverage(d - 1.0f, i_Pixel);
         const float lit = std::clamp(0.5f * (1.0f - std::hypot(i_X + 0.3f, i_Y - 0.3f)), 0.0f, 0.5f);
         return {alpha, (d > 0.85f ? 0.7f : 0.8f) + lit};
+    }
+    case eProceduralSprite::Cells:
+    {
+        // Cell coordinates: 14 columns and 8 rows over the image, each cell's centre at 0, edges at 1.
+        const float cx = (i_X + 1.0f) * 7.0f, cy = (i_Y + 1.0f) * 4.0f;
+        const float fx = (cx - std::floor(cx)) * 2.0f - 1.0f, fy = (cy - std::floor(cy)) * 2.0f - 1.0f;
+        const float pixelX = i_Pixel * 7.0f; // one pixel in cell units
+        const float inside = Coverage(RoundedBox(fx, fy, 0.9f, 0.9f, 0.25f), pixelX);
+        const float light = 0.7f + 0.3f * inside - 0.06f * std::max(0.0f, fy) * inside; // a faint bevel
+        return {1.0f, light};
     }
     case eProceduralSprite::Close:
     {

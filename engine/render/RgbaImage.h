@@ -50,11 +50,12 @@ enum class eProceduralSprite : std::uint8_t
     Play = 8,      ///< a triangle pointing right (watch a video)
     Knob = 9,      ///< a disc lit from the top-left with a shaded edge (joystick handle)
     Close = 10,    ///< a thick cross
+    Cells = 11,    ///< floor tiles: 14 x 8 rounded cells (2-unit squares on a 28 x 16 arena) on darker grout
 };
-inline constexpr int k_ProceduralSpriteCount = 11;
+inline constexpr int k_ProceduralSpriteCount = 12;
 
-/// The procedural sprite a path's file name suggests, by the first word it contains: "ring";
-/// "soft", "glow" or "particle"; "gear" or "settings"; "vibration"; "coin"; "play" or "video";
+/// The procedural sprite a path's file name suggests, by the first word it contains: "cells";
+/// "ring"; "soft", "glow", "shadow" or "particle"; "gear" or "settings"; "vibration"; "coin"; "play" or "video";
 /// "knob" or "handle"; "close"; "round", "button" or "panel"; "circle", "disc" or "dot"; anything
 /// else the square.
 eProceduralSprite ProceduralSpriteFromPath(std::string_view i_Path);
