@@ -7,7 +7,7 @@ packages=(
   libbullet-dev nlohmann-json3-dev libglm-dev libsqlite3-dev libcli11-dev
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libpng-dev libgles-dev libegl-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth libgl1-mesa-dri fonts-dejavu-core
+  xvfb xauth xdotool libgl1-mesa-dri fonts-dejavu-core
 )
 
 missing=()
