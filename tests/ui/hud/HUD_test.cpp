@@ -118,7 +118,14 @@ TEST(HUD, TheLevelLabelHidesWhenALevelEndsAndShowsTheNextAfterTheReset)
     EXPECT_TRUE(label.GetGameObject().ActiveSelf());
 
     TavrinSDKSlim::StorageManager::Instance().SetCoinsAmount(100);
+    ui.Wait(0.3);
+    const int midway = std::stoi(hud.CoinText()->GetText());
+    EXPECT_GT(midway, 0) << "a gain counts up";
+    EXPECT_LT(midway, 100);
+    ui.Wait(0.5);
     EXPECT_EQ(hud.CoinText()->GetText(), "100") << "the counter follows the stored coins";
+    TavrinSDKSlim::StorageManager::Instance().SetCoinsAmount(40);
+    EXPECT_EQ(hud.CoinText()->GetText(), "40") << "spending shows at once";
 
     GameManager::Instance().StartGame();
     GameManager::Instance().LevelCompleted();
@@ -131,6 +138,20 @@ TEST(HUD, TheLevelLabelHidesWhenALevelEndsAndShowsTheNextAfterTheReset)
 }
 
 } // namespace
+
+TEST(HUD, ALevelStartPopsTheBannerForAMoment)
+{
+    test::GameUiScene ui;
+    engine::TextBase* banner = HUDManager::Instance().LevelBanner();
+    ASSERT_NE(banner, nullptr);
+    EXPECT_FALSE(banner->GetGameObject().ActiveInHierarchy());
+    GameManager::Instance().StartGame();
+    ui.Wait(0.5);
+    EXPECT_TRUE(banner->GetGameObject().ActiveInHierarchy());
+    EXPECT_NEAR(banner->GetTransform().LocalScale().x, 1.0f, 1e-3f);
+    ui.Wait(1.0);
+    EXPECT_FALSE(banner->GetGameObject().ActiveInHierarchy());
+}
 
 TEST(HudEnergyBar, TheShippedHudBarFollowsThePlayersStore)
 {
