@@ -2,6 +2,8 @@
 
 #include "core/ExtensionMethods.h"
 
+#include <algorithm>
+
 #include "core/GameConfig.h"
 #include "flow/GameManager.h"
 #include "engine/assets/Reflector.h"
@@ -132,6 +134,12 @@ void CameraManager::CollectEnergy(float i_EnergyCoef)
                              },
                              target, energy.ScaleUpDuration)
                          .SetTarget(engine::ObjectRef(rig));
+}
+
+void CameraManager::ShakeForHit(float i_Strength)
+{
+    if (engine::Camera* camera = m_MainCamera.Get())
+        camera->Shake(0.05f + 0.15f * std::clamp(i_Strength, 0.0f, 1.0f), 0.25f);
 }
 
 void CameraManager::Reflect(engine::Reflector& r)

@@ -53,6 +53,8 @@ class CameraManager : public TavrinSDKSlim::Singleton<CameraManager>
     void onLevelLoaded();
     /// Starts the pull-back for the player's energy fraction `i_EnergyCoef` in [0, 1].
     void CollectEnergy(float i_EnergyCoef);
+    /// A small shake of the main camera for a hit of `i_Strength` in [0, 1] (kicks near 1, melee less).
+    void ShakeForHit(float i_Strength);
 
     /// Fills the cameras the scene left unset: the main camera (the one tagged "MainCamera"), the UI
     /// camera (on the object named "Camera UI") and the rig (the main camera's object).

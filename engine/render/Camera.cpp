@@ -203,7 +203,41 @@ void Camera::SnapToTarget()
     Aim();
 }
 
+void Camera::Shake(float i_Amplitude, float i_Seconds)
+{
+    if (i_Amplitude <= 0.0f || i_Seconds <= 0.0f) return;
+    const float left = m_ShakeDuration > 0.0f ? m_ShakeAmplitude * (1.0f - m_ShakeElapsed / m_ShakeDuration) : 0.0f;
+    if (i_Amplitude < left) return;
+    m_ShakeAmplitude = i_Amplitude;
+    m_ShakeDuration = i_Seconds;
+    m_ShakeElapsed = 0.0f;
+}
+
+glm::vec3 Camera::ShakeOffset() const
+{
+    if (m_ShakeDuration <= 0.0f || m_ShakeElapsed >= m_ShakeDuration) return glm::vec3(0.0f);
+    const float fade = m_ShakeAmplitude * (1.0f - m_ShakeElapsed / m_ShakeDuration);
+    const float t = m_ShakeElapsed;
+    const Transform& tr = GetTransform();
+    return (tr.Right() * std::sin(t * 71.0f) + tr.Up() * std::sin(t * 53.0f + 1.3f)) * fade;
+}
+
 void Camera::UpdateRig(float i_Dt)
+{
+    // The shake is laid over the rig's own motion: last frame's sway comes off before the step and
+    // this frame's goes on after it, so following and aiming never see it.
+    const glm::vec3 before = ShakeOffset();
+    GetTransform().SetPosition(GetTransform().Position() - before);
+    if (m_ShakeDuration > 0.0f)
+    {
+        m_ShakeElapsed += i_Dt;
+        if (m_ShakeElapsed >= m_ShakeDuration) m_ShakeDuration = 0.0f;
+    }
+    StepRig(i_Dt);
+    GetTransform().SetPosition(GetTransform().Position() + ShakeOffset());
+}
+
+void Camera::StepRig(float i_Dt)
 {
     if (m_SnapPending || m_Damping <= 0.0f)
     {

@@ -139,6 +139,12 @@ class Camera : public Component
         m_KeptMax = i_Max;
     }
     bool HasKeptArea() const { return m_KeptMin.x <= m_KeptMax.x; }
+    /// A shake: for `i_Seconds` of scaled time the camera sways up to `i_Amplitude` world units across
+    /// its view, fading linearly to rest. Deterministic (two sines, no random draw), so a seeded run
+    /// repeats; a stronger shake replaces a weaker running one, a weaker one is ignored.
+    void Shake(float i_Amplitude, float i_Seconds);
+    /// The shake's current displacement, world units (zero at rest).
+    glm::vec3 ShakeOffset() const;
     /// The followed point after the kept-area clamp (the point itself without a kept area).
     glm::vec3 FocusFor(const glm::vec3& i_Target) const;
     /// Seconds for the camera to close 99 % of the gap to its goal; 0 follows rigidly.
@@ -173,6 +179,10 @@ class Camera : public Component
     Ref<GameObject> m_LookAt;
     glm::vec3 m_FollowOffset{0.0f};
     float m_Damping = 0.0f;
+    void StepRig(float i_Dt);
+    float m_ShakeAmplitude = 0.0f;
+    float m_ShakeDuration = 0.0f;
+    float m_ShakeElapsed = 0.0f;
     glm::vec3 m_KeptMin{1.0f};
     glm::vec3 m_KeptMax{-1.0f};
     bool m_SnapPending = false;

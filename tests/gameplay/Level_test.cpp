@@ -315,7 +315,7 @@ TEST_F(LevelTest, ShippedLevelsLoadWithEnoughSpawnPoints)
     {
         const std::shared_ptr<const engine::Template> level = s.library.Load(path.Path());
         EXPECT_TRUE(level->Warnings().empty()) << path.Path() << ": " << level->Warnings().front();
-        names.insert(level->Name());
+        names.insert(path.Path());
         Level& copy = *engine::Instantiate(*level, &shelf).GetComponent<Level>();
         const auto authoredPlayers = copy.PlayerSpawnPoints();
         const auto authoredEnergy = copy.EnergySpawnPoints();
@@ -328,7 +328,11 @@ TEST_F(LevelTest, ShippedLevelsLoadWithEnoughSpawnPoints)
         for (const auto& point : authoredEnergy)
             EXPECT_NEAR(point->GetTransform().Position().x, 0.0f, 1e-6f);
     }
-    EXPECT_EQ(names.size(), shipped->Levels.Levels.size()) << "every level is its own arena";
+    // The first five levels are five arenas; later levels revisit them with fuller rosters.
+    EXPECT_EQ(names.size(), 5u);
+    for (std::size_t i = 0; i < 5; ++i)
+        for (std::size_t j = 0; j < i; ++j)
+            EXPECT_NE(shipped->Levels.Levels[i], shipped->Levels.Levels[j]) << "levels " << j + 1 << " and " << i + 1;
 }
 
 // The whole game scene over several level loads: every energy item the pool has handed out is one of
