@@ -42,8 +42,8 @@ engine::GameObject* currentPlayerCenter()
     return player ? player->Center() : nullptr;
 }
 
-/// The box around the current level's "Borders" children (unit blocks scaled into walls), or an
-/// empty box (min > max) when the level has none.
+/// The box around the current level's "Borders" children (unit blocks scaled into walls), drawn in
+/// across the arena's plane by half the thinnest wall, or an empty box (min > max) without walls.
 std::pair<glm::vec3, glm::vec3> currentArenaBox()
 {
     glm::vec3 lo(1.0f), hi(-1.0f);
@@ -52,14 +52,20 @@ std::pair<glm::vec3, glm::vec3> currentArenaBox()
     engine::GameObject* borders = level ? TavrinSDKSlim::ExtensionMethods::FindDeepChild(*level, "Borders") : nullptr;
     if (!borders) return {lo, hi};
     bool any = false;
+    float thinnest = 1e9f;
     for (std::size_t i = 0; i < borders->ChildCount(); ++i)
     {
         const engine::Transform& t = borders->Child(i).GetTransform();
         const glm::vec3 half = glm::abs(t.LossyScale()) * 0.5f;
         lo = any ? glm::min(lo, t.Position() - half) : t.Position() - half;
         hi = any ? glm::max(hi, t.Position() + half) : t.Position() + half;
+        thinnest = std::min(thinnest, std::min(half.x, std::min(half.y, half.z)));
         any = true;
     }
+    // The view reaches halfway into the walls: enough to read them as the arena's edge without a
+    // band of wall across the screen. The depth axis (x) keeps the full box.
+    const glm::vec3 inset(0.0f, thinnest, thinnest);
+    if (any) return {lo + inset, hi - inset};
     return {lo, hi};
 }
 } // namespace

@@ -7,7 +7,8 @@
 // x is the camera's distance from the arena; everything here changes only that x.
 //
 // At every level load the rig also keeps its view inside the box of the level's "Borders" blocks
-// (Camera::SetKeptArea), so the arena fills the screen and the walls show at its edges.
+// reaching halfway into the walls (Camera::SetKeptArea), so the arena fills the screen and the walls
+// show as a thin edge.
 //
 // Pull-back (CollectEnergy, called whenever the player's scale is updated): the offset's x eases from
 // where it is to lerp(EnergyData.CameraScaleUpPosition, energy fraction) over

@@ -98,3 +98,58 @@ TEST_F(ArenaWindow, BadWindowOptionsAreUsageErrors)
 }
 
 } // namespace
+
+namespace
+{
+float Luma(const engine::Rgba8& i_P) { return 0.2126f * i_P.r + 0.7152f * i_P.g + 0.0722f * i_P.b; }
+} // namespace
+
+TEST_F(ArenaWindow, TheFightFrameShowsTheFloorsCellsAndTheShadowsUnderTheCharacters)
+{
+    ARENA_REQUIRE_DISPLAY();
+    const std::filesystem::path file = dir / "fight.png";
+    const ArenaRun run = Arena("--window 270x480 --frames 120 --seed 3 --autoplay --levels 1 --screenshot " +
+                               file.string() + Data());
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    std::string error;
+    const engine::RgbaImage image = engine::ReadPng(file, &error);
+    ASSERT_FALSE(image.Empty()) << error;
+
+    // The cells: along rows of the lower floor, the light cells and the darker grout between them
+    // alternate, several times across the screen.
+    int bestEdges = 0;
+    for (int row = image.height * 55 / 100; row < image.height * 80 / 100; row += 8)
+    {
+        int edges = 0;
+        bool light = Luma(image.PixelAtScreen(0, row)) > 0.0f;
+        float reference = Luma(image.PixelAtScreen(0, row));
+        for (int x = 1; x < image.width; ++x)
+        {
+            const float l = Luma(image.PixelAtScreen(x, row));
+            if (std::abs(l - reference) > 6.0f)
+            {
+                const bool nowLight = l > reference;
+                if (nowLight != light) ++edges;
+                light = nowLight;
+                reference = l;
+            }
+        }
+        bestEdges = std::max(bestEdges, edges);
+    }
+    EXPECT_GE(bestEdges, 3) << "no cells pattern on the floor";
+
+    // The shadows: somewhere on screen the floor is darker than any of its grout, a soft patch
+    // under a character (darker than the darkest pixel of an empty row's pattern).
+    float floorDarkest = 255.0f;
+    for (int x = 0; x < image.width; ++x)
+        floorDarkest = std::min(floorDarkest, Luma(image.PixelAtScreen(x, image.height * 3 / 4)));
+    int shadowed = 0;
+    for (int y = image.height / 5; y < image.height * 4 / 5; ++y)
+        for (int x = 0; x < image.width; ++x)
+        {
+            const engine::Rgba8 p = image.PixelAtScreen(x, y);
+            // Dark and grey (a shadow darkens the navy floor without tinting it like an outline).
+            if (Luma(p) < floorDarkest * 0.75f && std::abs(p.r - p.g) < 12) ++shadowed;
+        }
+    EXPECT_GT(shadowed, 20) << "no blob shadow darker than the floor";
+}
