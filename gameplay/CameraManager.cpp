@@ -43,7 +43,8 @@ engine::GameObject* currentPlayerCenter()
 }
 
 /// The box around the current level's "Borders" children (unit blocks scaled into walls), drawn in
-/// across the arena's plane by half the thinnest wall, or an empty box (min > max) without walls.
+/// across the arena's plane by the thinnest wall's thickness, or an empty box (min > max) without
+/// walls.
 std::pair<glm::vec3, glm::vec3> currentArenaBox()
 {
     glm::vec3 lo(1.0f), hi(-1.0f);
@@ -62,9 +63,10 @@ std::pair<glm::vec3, glm::vec3> currentArenaBox()
         thinnest = std::min(thinnest, std::min(half.x, std::min(half.y, half.z)));
         any = true;
     }
-    // The view reaches halfway into the walls: enough to read them as the arena's edge without a
-    // band of wall across the screen. The depth axis (x) keeps the full box.
-    const glm::vec3 inset(0.0f, thinnest, thinnest);
+    // The view's edge at the characters' plane stops at the walls' inner faces: the walls stand
+    // toward the camera, so perspective still shows their tops as a thin edge, never a band. The
+    // depth axis (x) keeps the full box.
+    const glm::vec3 inset(0.0f, 2.0f * thinnest, 2.0f * thinnest);
     if (any) return {lo + inset, hi - inset};
     return {lo, hi};
 }

@@ -7,7 +7,7 @@
 // x is the camera's distance from the arena; everything here changes only that x.
 //
 // At every level load the rig also keeps its view inside the box of the level's "Borders" blocks
-// reaching halfway into the walls (Camera::SetKeptArea), so the arena fills the screen and the walls
+// inside the walls' inner faces (Camera::SetKeptArea), so the arena fills the screen and the walls
 // show as a thin edge.
 //
 // Pull-back (CollectEnergy, called whenever the player's scale is updated): the offset's x eases from

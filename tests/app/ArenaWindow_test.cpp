@@ -142,7 +142,7 @@ TEST_F(ArenaWindow, TheFightFrameShowsTheFloorsCellsAndTheShadowsUnderTheCharact
     // under a character (darker than the darkest pixel of an empty row's pattern).
     float floorDarkest = 255.0f;
     for (int x = 0; x < image.width; ++x)
-        floorDarkest = std::min(floorDarkest, Luma(image.PixelAtScreen(x, image.height * 3 / 4)));
+        floorDarkest = std::min(floorDarkest, Luma(image.PixelAtScreen(x, image.height / 3)));
     int shadowed = 0;
     for (int y = image.height / 5; y < image.height * 4 / 5; ++y)
         for (int x = 0; x < image.width; ++x)
