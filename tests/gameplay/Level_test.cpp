@@ -295,27 +295,29 @@ TEST_F(LevelTest, DisablingWithoutAPoolManagerDoesNothing)
     EnergyItem::OnCollect.Remove(&level);
 }
 
-// The shipped arenas: each one loads, holds enough spawn points for the largest counts of the shipped
-// configuration, and stores exactly the lists its authoring step gathers.
+// The shipped arenas: each one loads, holds enough spawn points for its own level's roster (the
+// roster of level n plays in the arena of level n) and the largest energy count, and stores exactly
+// the lists its authoring step gathers.
 TEST_F(LevelTest, ShippedLevelsLoadWithEnoughSpawnPoints)
 {
     const std::shared_ptr<GameConfig> shipped =
         LoadGameConfig(test::ShippedAssetDir() + "/config/GameConfig.json");
     const auto& players = shipped->Levels.PlayerNumber;
     const auto& energy = shipped->Player.Energy.EnergyInitialNumber;
-    const std::size_t mostCharacters =
-        static_cast<std::size_t>(*std::max_element(players.begin(), players.end()));
     const std::size_t mostItems = static_cast<std::size_t>(*std::max_element(energy.begin(), energy.end()));
 
     GameObject& shelf = s.t.Scene().CreateObject("Shelf");
     shelf.SetActive(false); // copies wake nothing here: only their authored state is looked at
     std::set<std::string> names;
     ASSERT_GE(shipped->Levels.Levels.size(), 5u);
-    for (const TavrinSDKSlim::AssetPath& path : shipped->Levels.Levels)
+    ASSERT_EQ(players.size(), shipped->Levels.Levels.size());
+    for (std::size_t index = 0; index < shipped->Levels.Levels.size(); ++index)
     {
+        const TavrinSDKSlim::AssetPath& path = shipped->Levels.Levels[index];
+        const auto mostCharacters = static_cast<std::size_t>(players[index]);
         const std::shared_ptr<const engine::Template> level = s.library.Load(path.Path());
         EXPECT_TRUE(level->Warnings().empty()) << path.Path() << ": " << level->Warnings().front();
-        names.insert(path.Path());
+        names.insert(level->Name());
         Level& copy = *engine::Instantiate(*level, &shelf).GetComponent<Level>();
         const auto authoredPlayers = copy.PlayerSpawnPoints();
         const auto authoredEnergy = copy.EnergySpawnPoints();
@@ -328,11 +330,7 @@ TEST_F(LevelTest, ShippedLevelsLoadWithEnoughSpawnPoints)
         for (const auto& point : authoredEnergy)
             EXPECT_NEAR(point->GetTransform().Position().x, 0.0f, 1e-6f);
     }
-    // The first five levels are five arenas; later levels revisit them with fuller rosters.
-    EXPECT_EQ(names.size(), 5u);
-    for (std::size_t i = 0; i < 5; ++i)
-        for (std::size_t j = 0; j < i; ++j)
-            EXPECT_NE(shipped->Levels.Levels[i], shipped->Levels.Levels[j]) << "levels " << j + 1 << " and " << i + 1;
+    EXPECT_EQ(names.size(), shipped->Levels.Levels.size()) << "every level is its own arena";
 }
 
 // The whole game scene over several level loads: every energy item the pool has handed out is one of
