@@ -1,7 +1,11 @@
 // The HUD of the shipped UI: the joystick drawn from the input manager on a scaled canvas, the input
 // area without visuals, and the level label and coin counter through a level cycle.
 
+#include "gameplay/BestPlayerUI.h"
 #include "gameplay/EnergyManager.h"
+#include "gameplay/PlayerData.h"
+#include "gameplay/PlayerManager.h"
+#include "engine/ui/Text.h"
 #include "support/GameUiScene.h"
 #include "flow/GameManager.h"
 #include "core/InputManager.h"
@@ -172,4 +176,20 @@ TEST(HudEnergyBar, TheShippedHudBarFollowsThePlayersStore)
     store.Kick();
     ui.Wait(1.0);
     EXPECT_NEAR(fill->FillAmount(), 0.0f, 1e-4f);
+}
+
+TEST(ShippedLeaderboard, RowsShowTheLevelsRosterWithFlagsBeforeAnyPoint)
+{
+    test::GameUiScene ui; // the level has loaded; nobody has scored
+    const PlayerManager& scores = PlayerManager::Instance();
+    ASSERT_GE(scores.PlayerData.size(), 3u);
+    for (int i = 1; i <= 3; ++i)
+    {
+        const BestPlayerUI& row = ui.Get<BestPlayerUI>("Leaderboard", "Row " + std::to_string(i));
+        const PlayerData& entry = scores.PlayerData[static_cast<std::size_t>(i - 1)];
+        ASSERT_NE(row.TextLabel(), nullptr);
+        EXPECT_EQ(row.TextLabel()->GetText(), entry.Name + " - 0");
+        ASSERT_NE(row.FlagLabel(), nullptr) << "a flag badge beside the name";
+        EXPECT_EQ(row.FlagLabel()->GetText(), entry.Flag);
+    }
 }
