@@ -9,7 +9,9 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstdint>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -152,4 +154,29 @@ TEST_F(ArenaWindow, TheFightFrameShowsTheFloorsCellsAndTheShadowsUnderTheCharact
             if (Luma(p) < floorDarkest * 0.75f && std::abs(p.r - p.g) < 12) ++shadowed;
         }
     EXPECT_GT(shadowed, 20) << "no blob shadow darker than the floor";
+}
+
+TEST_F(ArenaWindow, TheSettingsIconIsDrawnAsAShapeNotAPlainSquare)
+{
+    ARENA_REQUIRE_DISPLAY();
+    const std::filesystem::path file = dir / "welcome.png";
+    const ArenaRun run = Arena("--window 270x480 --frames 30 --seed 3 --screenshot " + file.string() + Data());
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    std::string error;
+    const engine::RgbaImage image = engine::ReadPng(file, &error);
+    ASSERT_FALSE(image.Empty()) << error;
+    // The gear button sits in the top-left corner: 30 to 150 canvas units of a 1080-wide layout,
+    // a quarter of that here. Inside it: the button's face, the gear's teeth and the hole show.
+    std::set<std::uint32_t> colours;
+    for (int y = 8; y < 37; ++y)
+        for (int x = 8; x < 37; ++x)
+        {
+            const engine::Rgba8 p = image.At(x, y);
+            colours.insert(static_cast<std::uint32_t>(p.r) << 16 | static_cast<std::uint32_t>(p.g) << 8 | p.b);
+        }
+    EXPECT_GT(colours.size(), 2u);
+    // A gear, not a square: its hole shows the button's face at the centre, its top tooth is white.
+    const engine::Rgba8 face = image.At(10, 22), hole = image.At(22, 22), tooth = image.At(22, 15);
+    EXPECT_NEAR(Luma(hole), Luma(face), 15.0f) << "the centre shows through";
+    EXPECT_GT(Luma(tooth), Luma(face) + 60.0f) << "the teeth are drawn";
 }
