@@ -277,7 +277,8 @@ void Character::HitFeedback(float i_Strength)
 {
     m_Flash = std::max(m_Flash, std::clamp(i_Strength, 0.0f, 1.0f));
     if (m_BackParticles) m_BackParticles->Emit(2 + static_cast<int>(6.0f * i_Strength));
-    CameraManager::Instance().ShakeForHit(i_Strength);
+    // A scene without a camera manager (tests of a lone arena) gets no shake rather than a new manager.
+    if (!CameraManager::IsInstanceNull()) CameraManager::Instance().ShakeForHit(i_Strength);
 }
 
 void Character::FlyAway(const glm::vec3& i_WaveCenter, float i_DamageCoef, float i_MainBodyForce,
