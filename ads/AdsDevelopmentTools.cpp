@@ -289,6 +289,8 @@ void AdsDebugButtons::Awake()
     engine::GameObject& self = GetGameObject();
     if (auto* secret = ExtensionMethods::FindDeepChild<engine::Button>(self, "Secret Tap Area"))
         secret->OnClick().Add(this, [this] { TryOpenTestSuiteClicked(); });
+    m_SecretArea = ExtensionMethods::FindDeepChild<engine::Graphic>(self, "Secret Tap Area");
+    Update();
     if (auto* toggle = ExtensionMethods::FindDeepChild<engine::Button>(self, "Force Dummy Ads Button"))
         toggle->OnClick().Add(this, [this] { ToggleForceDummyAds(ForceDummyAds.Get()); });
     for (const DebugButton& b : k_DebugButtons)
@@ -304,11 +306,22 @@ bool AdsDebugButtons::IsOpen() const
     return panel && panel->ActiveSelf();
 }
 
+bool AdsDebugButtons::MayOpen() const
+{
+    if (AdsManagerBase::IsRunningInEditor()) return true;
+    return !RemoteSettingsManager::IsInstanceNull() &&
+           RemoteSettingsManager::Instance().FirebaseRemoteConfig.IsTestSuiteEnabled.Value();
+}
+
+void AdsDebugButtons::Update()
+{
+    if (engine::Graphic* area = m_SecretArea.Get())
+        if (const bool allowed = MayOpen(); area->RaycastTarget() != allowed) area->SetRaycastTarget(allowed);
+}
+
 void AdsDebugButtons::TryOpenTestSuiteClicked()
 {
-    if (!RemoteSettingsManager::Instance().FirebaseRemoteConfig.IsTestSuiteEnabled.Value() &&
-        !AdsManagerBase::IsRunningInEditor())
-        return;
+    if (!MayOpen()) return;
     const double now = engine::Time().UnscaledTime();
     if (m_TimeFromLastClick >= 0.0 && now - m_TimeFromLastClick < AllowedLastClickDeltaTime)
     {

@@ -18,6 +18,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
+#include "engine/ui/Graphic.h"
 
 #include <glm/glm.hpp>
 
@@ -147,13 +148,18 @@ class AdsDebugButtons : public engine::Component, public ISceneRefs
     /// "Panel", the label "Force Dummy Ads Label", and the buttons by name (see the source).
     void SetRefs() override;
     void Awake() override;
+    /// The secret corner takes taps only while the sequence may open the panel, so in a normal game
+    /// the settings button beneath it is not covered.
+    void Update() override;
     void OnDestroy() override;
     void Reflect(engine::Reflector& r) override;
 
   private:
     void Open();
     void ShowDummyValue(engine::Text* i_Text);
+    bool MayOpen() const;
 
+    engine::Ref<engine::Graphic> m_SecretArea;
     double m_TimeFromLastClick = -1.0;
     std::string m_ForceDummyAdsFormat;
 };

@@ -38,12 +38,14 @@ void BestPlayersControllerUI::updateAll()
 void BestPlayersControllerUI::OnEnable()
 {
     PlayerManager::OnScoreAdd.Add(this, [this] { updateAll(); });
+    PlayerManager::OnRosterChanged.Add(this, [this] { updateAll(); });
     updateAll();
 }
 
 void BestPlayersControllerUI::OnDisable()
 {
     PlayerManager::OnScoreAdd.Remove(this);
+    PlayerManager::OnRosterChanged.Remove(this);
 }
 
 void BestPlayersControllerUI::Reflect(engine::Reflector& r)

@@ -2,7 +2,8 @@
 // The leaderboard panel: the best entries of the score roster, best first, and an extra row for the
 // player when the player is not among them.
 //
-// Refresh (updateAll), at every point scored and once whenever the panel is enabled:
+// Refresh (updateAll), at every point scored, whenever the roster is rebuilt (level load, which
+// follows every reset) and once whenever the panel is enabled:
 //   1. the roster is ordered by Score, highest first; the order is stable, so ties keep roster order
 //      (the player before the bots, bots by id);
 //   2. row i of m_BestPlayers shows the i-th entry;
@@ -28,7 +29,7 @@ class BestPlayersControllerUI : public engine::Component
     const std::vector<engine::Ref<BestPlayerUI>>& BestPlayers() const { return m_BestPlayers; }
     BestPlayerUI* PlayerRow() const { return m_Player.Get(); }
 
-    /// Subscribes updateAll to PlayerManager::OnScoreAdd, then refreshes once.
+    /// Subscribes updateAll to PlayerManager::OnScoreAdd and OnRosterChanged, then refreshes once.
     void OnEnable() override;
     void OnDisable() override;
 

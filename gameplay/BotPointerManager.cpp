@@ -1,5 +1,7 @@
 #include "gameplay/BotPointerManager.h"
 
+#include "engine/ui/RectTransform.h"
+
 #include "core/GameConfig.h"
 #include "core/GameEvents.h"
 #include "core/PoolManager.h"
@@ -117,7 +119,17 @@ void BotPointerManager::updatePointer(int i_Order, int i_PointerId, Bot& i_Bot)
     ++m_Order;
     pointer->Show();
     transform.SetRotation(placement.rotation);
-    transform.SetPosition(placement.position);
+    transform.SetPosition(KeepInArea(placement.position));
+}
+
+glm::vec3 BotPointerManager::KeepInArea(const glm::vec3& i_Position) const
+{
+    const engine::RectTransform* area = GetComponent<engine::RectTransform>();
+    if (!area) return i_Position;
+    const engine::Rect r = area->ScreenRect();
+    if (r.size.x <= 0.0f || r.size.y <= 0.0f) return i_Position;
+    const glm::vec2 lo = r.Min(), hi = r.Max();
+    return {std::min(std::max(i_Position.x, lo.x), hi.x), std::min(std::max(i_Position.y, lo.y), hi.y), i_Position.z};
 }
 
 bool BotPointerManager::isInsideScreen(const glm::vec3& i_Position)

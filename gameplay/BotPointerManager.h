@@ -21,6 +21,9 @@
 //   CircularClamp  (clamp(W/2 + n.x r, Offset, W - Offset), clamp(H/2 + n.y r, Offset, H - Offset), 0)
 //   Quad           (clamp(s.x, Offset, W - Offset), clamp(s.y, Offset, H - Offset), 0)   on the border
 //   other values   s
+// The placed point is then kept inside the manager's own rectangle on screen (pixels), so the
+// layout keeps pointers off the HUD's top band and inside the safe area; without a rectangle it stays
+// as placed.
 // Pointers of bots the level left out (dead, or too far in the world) hide. m mixes pixels with the
 // depth; MinMaxDistance.y serves both as the level's world filter and as this screen limit.
 //
@@ -88,6 +91,8 @@ class BotPointerManager : public TavrinSDKSlim::Singleton<BotPointerManager>
     void OnDisable() override;
 
   private:
+    /// The point clamped into this object's screen rectangle (unchanged without one).
+    glm::vec3 KeepInArea(const glm::vec3& i_Position) const;
     std::vector<engine::Ref<BotPointer>> m_Pointers;
     /// Scratch of UpdatePointers: which pointers this refresh reached (kept to reuse its storage).
     std::vector<bool> m_Refreshed;

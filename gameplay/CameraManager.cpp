@@ -1,5 +1,9 @@
 #include "gameplay/CameraManager.h"
 
+#include "core/ExtensionMethods.h"
+
+#include <algorithm>
+
 #include "core/GameConfig.h"
 #include "flow/GameManager.h"
 #include "engine/assets/Reflector.h"
@@ -36,6 +40,35 @@ engine::GameObject* currentPlayerCenter()
     const Level* arena = level ? level->GetComponent<Level>() : nullptr;
     const Player* player = arena ? arena->Player() : nullptr;
     return player ? player->Center() : nullptr;
+}
+
+/// The box around the current level's "Borders" children (unit blocks scaled into walls), drawn in
+/// across the arena's plane by the thinnest wall's thickness, or an empty box (min > max) without
+/// walls.
+std::pair<glm::vec3, glm::vec3> currentArenaBox()
+{
+    glm::vec3 lo(1.0f), hi(-1.0f);
+    if (GameManager::IsInstanceNull()) return {lo, hi};
+    engine::GameObject* level = GameManager::Instance().CurrentLevel.Get();
+    engine::GameObject* borders = level ? TavrinSDKSlim::ExtensionMethods::FindDeepChild(*level, "Borders") : nullptr;
+    if (!borders) return {lo, hi};
+    bool any = false;
+    float thinnest = 1e9f;
+    for (std::size_t i = 0; i < borders->ChildCount(); ++i)
+    {
+        const engine::Transform& t = borders->Child(i).GetTransform();
+        const glm::vec3 half = glm::abs(t.LossyScale()) * 0.5f;
+        lo = any ? glm::min(lo, t.Position() - half) : t.Position() - half;
+        hi = any ? glm::max(hi, t.Position() + half) : t.Position() + half;
+        thinnest = std::min(thinnest, std::min(half.x, std::min(half.y, half.z)));
+        any = true;
+    }
+    // The view's edge at the characters' plane stops at the walls' inner faces: the walls stand
+    // toward the camera, so perspective still shows their tops as a thin edge, never a band. The
+    // depth axis (x) keeps the full box.
+    const glm::vec3 inset(0.0f, 2.0f * thinnest, 2.0f * thinnest);
+    if (any) return {lo + inset, hi - inset};
+    return {lo, hi};
 }
 } // namespace
 
@@ -84,6 +117,10 @@ void CameraManager::onLevelLoaded()
     if (!rig || !center) return;
     rig->SetFollowTarget(center);
     rig->SetLookAtTarget(center);
+    // The view stays on the arena and its walls: near a wall the player walks across the screen
+    // instead of the camera showing the void beyond it.
+    const auto [lo, hi] = currentArenaBox();
+    rig->SetKeptArea(lo, hi);
 }
 
 void CameraManager::CollectEnergy(float i_EnergyCoef)
@@ -105,6 +142,12 @@ void CameraManager::CollectEnergy(float i_EnergyCoef)
                              },
                              target, energy.ScaleUpDuration)
                          .SetTarget(engine::ObjectRef(rig));
+}
+
+void CameraManager::ShakeForHit(float i_Strength)
+{
+    if (engine::Camera* camera = m_MainCamera.Get())
+        camera->Shake(0.05f + 0.15f * std::clamp(i_Strength, 0.0f, 1.0f), 0.25f);
 }
 
 void CameraManager::Reflect(engine::Reflector& r)

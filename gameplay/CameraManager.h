@@ -6,6 +6,10 @@
 // target and a follow offset in world axes. The arena lies in the world's Y-Z plane, so the offset's
 // x is the camera's distance from the arena; everything here changes only that x.
 //
+// At every level load the rig also keeps its view inside the box of the level's "Borders" blocks
+// inside the walls' inner faces (Camera::SetKeptArea), so the arena fills the screen and the walls
+// show as a thin edge.
+//
 // Pull-back (CollectEnergy, called whenever the player's scale is updated): the offset's x eases from
 // where it is to lerp(EnergyData.CameraScaleUpPosition, energy fraction) over
 // EnergyData.ScaleUpDuration seconds of game time with the default ease. A new call replaces a
@@ -50,6 +54,8 @@ class CameraManager : public TavrinSDKSlim::Singleton<CameraManager>
     void onLevelLoaded();
     /// Starts the pull-back for the player's energy fraction `i_EnergyCoef` in [0, 1].
     void CollectEnergy(float i_EnergyCoef);
+    /// A small shake of the main camera for a hit of `i_Strength` in [0, 1] (kicks near 1, melee less).
+    void ShakeForHit(float i_Strength);
 
     /// Fills the cameras the scene left unset: the main camera (the one tagged "MainCamera"), the UI
     /// camera (on the object named "Camera UI") and the rig (the main camera's object).

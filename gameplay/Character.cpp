@@ -20,7 +20,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/runtime/Engine.h"
 #include "gameplay/BodyPart.h"
+#include "gameplay/CameraManager.h"
 #include "gameplay/EnergyArea.h"
 #include "gameplay/EnergyItem.h"
 #include "gameplay/EnergyManager.h"
@@ -93,7 +95,15 @@ void Character::Initialize(int i_Id)
     const CustomizationData& looks = GameConfig::Get().Player.Customization;
     VisualsData = looks.GetPlayerVisuals(Id);
     if (m_Renderer && VisualsData.PlayerMaterial)
-        m_Renderer->SetSharedMaterial(engine::MaterialLibrary::Current().Load(VisualsData.PlayerMaterial.Path()));
+    {
+        const engine::MaterialPtr shared = engine::MaterialLibrary::Current().Load(VisualsData.PlayerMaterial.Path());
+        m_BodyMaterial = shared ? engine::Material::InstanceOf(*shared) : nullptr;
+        // The copy keeps its palette's name, so what a character wears can still be told by path.
+        if (m_BodyMaterial) m_BodyMaterial->SetAssetPath(shared->AssetPath());
+        m_BodyColor = shared ? shared->MainColor() : engine::colors::White;
+        m_Flash = 0.0f;
+        m_Renderer->SetSharedMaterial(m_BodyMaterial);
+    }
     if (m_Outline)
     {
         m_Outline->SetWidth(looks.OutlineWidth);
@@ -210,6 +220,12 @@ void Character::EaseToStandDrags(engine::Tween& io_Transition, const MoveData& (
 
 void Character::Update()
 {
+    if (m_Flash > 0.0f && m_BodyMaterial)
+    {
+        constexpr float k_FlashSeconds = 0.15f;
+        m_Flash = std::max(0.0f, m_Flash - engine::Time().DeltaTime() / k_FlashSeconds);
+        m_BodyMaterial->SetMainColor(glm::mix(m_BodyColor, engine::colors::White, m_Flash));
+    }
     if (!m_Center) return;
     engine::Rigidbody* body = CenterBodyPart ? CenterBodyPart->Body() : nullptr;
     if (!body || !CenterBodyPart2) return;
@@ -244,6 +260,7 @@ void Character::TakeKickDamage(const TavrinSDKSlim::Pair& i_Table, float i_Damag
                                eKillScore i_Order)
 {
     if (IsDead) return;
+    HitFeedback(1.0f);
     LoseHealth(i_Table.Lerp(i_DamageCoef), i_KillerId, i_Order);
     Character::TakeDamageByKick(i_DamageCoef, i_KillerId);
 }
@@ -252,8 +269,17 @@ void Character::TakeMeleeDamage(const TavrinSDKSlim::Pair& i_Table, float i_Coll
                                 eKillScore i_Order)
 {
     if (IsDead) return;
+    HitFeedback(0.35f * std::clamp(i_CollisionCoef, 0.0f, 1.0f) + 0.15f);
     Character::OnTakeDamage(i_CollisionCoef, i_KillerId);
     LoseHealth(i_Table.Lerp(i_CollisionCoef), i_KillerId, i_Order);
+}
+
+void Character::HitFeedback(float i_Strength)
+{
+    m_Flash = std::max(m_Flash, std::clamp(i_Strength, 0.0f, 1.0f));
+    if (m_BackParticles) m_BackParticles->Emit(2 + static_cast<int>(6.0f * i_Strength));
+    // A scene without a camera manager (tests of a lone arena) gets no shake rather than a new manager.
+    if (!CameraManager::IsInstanceNull()) CameraManager::Instance().ShakeForHit(i_Strength);
 }
 
 void Character::FlyAway(const glm::vec3& i_WaveCenter, float i_DamageCoef, float i_MainBodyForce,

@@ -215,7 +215,14 @@ class Character : public engine::Component
     }
 
     std::vector<engine::Ref<BodyPart>> m_BodyParts;
+    /// A hit seen and felt: the body flashes white and fades back to its colour, a few impact
+    /// particles burst and the camera shakes, all scaled by `i_Strength` in [0, 1].
+    void HitFeedback(float i_Strength);
     engine::Ref<engine::SkinnedMeshRenderer> m_Renderer;
+    /// This character's own copy of its palette's body material, so a flash tints it alone.
+    engine::MaterialPtr m_BodyMaterial;
+    engine::Color m_BodyColor{1.0f};
+    float m_Flash = 0.0f; ///< 1 at a hit, falling to 0 over k_FlashSeconds
     engine::Ref<engine::ParticleSystem> m_BackParticles;
     engine::Ref<EnergyArea> m_EnergyArea;
     engine::Ref<engine::Outline> m_Outline;

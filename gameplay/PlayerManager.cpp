@@ -49,6 +49,7 @@ void PlayerManager::Initialize(std::span<const engine::Ref<Bot>> i_Bots, Player&
         entry.Initialize();
         entry.VisualsData = looks.GetPlayerVisuals(bot->Id);
     }
+    OnRosterChanged.Raise();
 }
 
 void PlayerManager::AddScore(int i_Id)

@@ -46,6 +46,9 @@ class PlayerManager : public TavrinSDKSlim::Singleton<PlayerManager>
   public:
     /// Raised after every point (AddScore), with no arguments.
     static inline engine::Event<> OnScoreAdd;
+    /// Raised after every Initialize, once the new roster is complete, so views of the roster (the
+    /// leaderboard) show the level's names from its first frame rather than from its first point.
+    static inline engine::Event<> OnRosterChanged;
 
     /// The roster; index = character id. Rebuilt by every Initialize.
     std::vector<::PlayerData> PlayerData;
@@ -60,7 +63,7 @@ class PlayerManager : public TavrinSDKSlim::Singleton<PlayerManager>
     /// Builds the roster of a new level and restarts the death count: the player's entry, then one per
     /// bot in array order. The bots (all live) carry their ids 1, 2, ... already. GamePlay.Enemy.Nicks
     /// and each group's Names must not be empty (ConfigError otherwise). The player is kept as a
-    /// checked reference until the next call; the bots are not kept.
+    /// checked reference until the next call; the bots are not kept. Raises OnRosterChanged.
     void Initialize(std::span<const engine::Ref<Bot>> i_Bots, Player& i_Player);
     /// One point for the character with id `i_Id` (the killer): its Score grows by 1, OnScoreAdd is
     /// raised, and the kill haptic plays when the player scored. An id outside the roster is ignored.

@@ -26,6 +26,8 @@ import sys
 
 # name, parent, position (x, y), shape, size, mass, deals damage, pivot (x, y), twist (low, high)
 #   shape "sphere": size = radius; "capsule-x" / "capsule-y": size = (radius, height tip to tip)
+BODY_INFLATE = 1.6
+
 PARTS = [
     ("Pelvis",     None,         (0.00, 0.00),  "sphere",    0.12,         1.00, False, None,           None),
     ("Torso",      "Pelvis",     (0.00, 0.21),  "capsule-y", (0.13, 0.36), 1.20, False, (0.00, 0.08),   (-25, 25)),
@@ -205,6 +207,8 @@ def character(kind):
                     "Bones": [f"Body/{n}" for n in part_names],
                     "RootBone": f"Body/{CENTER_PART2}",
                     "UpdateWhenOffscreen": True,
+                    # Drawn chunkier than the colliders: rounded, soft-looking limbs and torso.
+                    "Inflate": BODY_INFLATE,
                 },
                 {"type": "Outline", "Width": 1.5, "Color": [0.0, 0.0, 0.0, 1.0], "Mode": "OutlineAll"},
                 {"type": "Animator", "Speed": 1.0, "State": "Idle"},
@@ -216,6 +220,17 @@ def character(kind):
         "name": "Center",
         "transform": {"position": [0.0, CENTER_Y, 0.0]},
         "children": [
+            # A soft dark blob on the floor below and behind the body (local z is away from the
+            # camera once the root is turned), drawn over the floor's decals; the body hides it
+            # where they overlap.
+            {
+                "name": "Shadow",
+                "transform": {"position": [0.0, -0.42, -0.35], "scale": [3.4, 1.7, 1.0]},
+                "components": [
+                    {"type": "SpriteRenderer", "Sprite": "sprites/characters/BlobShadow.png",
+                     "Color": [0.0, 0.0, 0.0, 0.85], "SortingOrder": 5},
+                ],
+            },
             {
                 "name": "EnergyArea",
                 "components": [
@@ -254,8 +269,12 @@ def character(kind):
             },
             {
                 "name": "Label",
-                "transform": {"position": [0.0, 0.75, 0.0], "scale": 0.01},
-                "components": [{"type": "Canvas", "RenderMode": "WorldSpace"}],
+                "transform": {"position": [0.0, 1.15, 0.45], "scale": 0.01},
+                # A canvas is a UI rectangle: its anchored position, not the transform, places it
+                # (above the head and its health bar at any energy, in front of the body so the chunky mesh
+                # never hides it).
+                "components": [{"type": "Canvas", "RenderMode": "WorldSpace"},
+                               {"type": "RectTransform", "AnchoredPosition": [0.0, 1.15], "AnchoredPositionZ": 0.45}],
                 "children": [{
                     "name": "EnergyPercent",
                     "components": [
@@ -273,7 +292,7 @@ def character(kind):
         "transform": {"position": [0.0, 0.9, 0.0], "scale": 0.01},
         "components": [
             {"type": "Canvas", "RenderMode": "WorldSpace", "SortingOrder": 5},
-            {"type": "RectTransform", "SizeDelta": [100.0, 14.0]},
+            {"type": "RectTransform", "SizeDelta": [100.0, 14.0], "AnchoredPosition": [0.0, 0.9]},
             {"type": "ProgressBar", "m_FillImage": "HealthBar/Fill Image"},
         ],
         "children": [

@@ -5,10 +5,10 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   libbullet-dev nlohmann-json3-dev libglm-dev libsqlite3-dev libcli11-dev
-  libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libgles-dev libegl-dev libcurl4-openssl-dev
+  libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libpng-dev libgles-dev libegl-dev libcurl4-openssl-dev
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth libgl1-mesa-dri fonts-dejavu-core
+  xvfb xauth xdotool libgl1-mesa-dri fonts-dejavu-core
   # The browser build (web/build.sh) and its test in a real browser (web/test/page_test.mjs); tcl makes
   # SQLite's single-file source.
   emscripten chromium tcl nodejs brotli

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/BuiltinMeshes.h"
 #include "engine/gles3/Gles3Internal.h"
+#include "engine/gles3/PngFile.h"
 #include "engine/render/SkinBinding.h"
 
 #include <SDL.h>
@@ -526,7 +527,8 @@ const TextureInfo& TextureCache::Procedural(eProceduralSprite i_Sprite)
     TextureInfo& t = m_Procedural[static_cast<std::size_t>(i_Sprite)];
     if (!t.id)
     {
-        t.id = CreateTexture(BuildProceduralSprite(i_Sprite, 128), true);
+        // The floor's cells span a whole arena, so they get the resolution of a screen-filling image.
+        t.id = CreateTexture(BuildProceduralSprite(i_Sprite, i_Sprite == eProceduralSprite::Cells ? 1024 : 128), true);
         t.width = t.height = 128;
         t.worldSize = glm::vec2(1.0f);
     }

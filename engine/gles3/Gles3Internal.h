@@ -176,7 +176,7 @@ struct TextureInfo
 GLuint CreateTexture(const RgbaImage& i_Image, bool i_Smooth, bool i_Repeat = false);
 
 /// Textures by asset path, loaded on first use and kept until the renderer goes. An existing BMP
-/// file is loaded through SDL, an existing PNG written by this engine through DecodePng; anything
+/// file is loaded through SDL, an existing PNG through libpng (PngFile.h); anything
 /// else becomes the procedural sprite its name suggests (RgbaImage.h).
 class TextureCache
 {
@@ -196,7 +196,7 @@ class TextureCache
 
   private:
     TextureInfo m_White;
-    std::array<TextureInfo, 4> m_Procedural{};
+    std::array<TextureInfo, k_ProceduralSpriteCount> m_Procedural{};
     std::unordered_map<std::string, TextureInfo> m_ByPath;
     std::unordered_map<std::string, TextureInfo> m_Repeating;
     struct PixelTexture
@@ -259,6 +259,8 @@ struct CanvasDraw
     /// are pixels.
     const Camera* camera = nullptr;
     float screenHeight = 1.0f;
+    /// The canvas's reading turn for `camera` (Canvas::ReadingTurn), set by AddCanvasGraphics.
+    glm::mat4 turn{1.0f};
     int graphics = 0; ///< images and labels added
 };
 

@@ -98,7 +98,7 @@ void Gles3Renderer::Impl::DrawMesh(const Program& i_Program, MeshRenderer& i_Ren
 namespace
 {
 
-BoneShape ShapeOf(const GameObject& i_Bone)
+BoneShape ShapeOf(const GameObject& i_Bone, float i_Inflate)
 {
     BoneShape shape;
     shape.bindPose = i_Bone.GetTransform().LocalToWorldMatrix();
@@ -111,19 +111,20 @@ BoneShape ShapeOf(const GameObject& i_Bone)
         if (const auto* s = dynamic_cast<const SphereCollider*>(c))
         {
             shape.kind = BoneShape::eKind::Sphere;
-            shape.radius = s->Radius();
+            shape.radius = s->Radius() * i_Inflate;
         }
         else if (const auto* k = dynamic_cast<const CapsuleCollider*>(c))
         {
             shape.kind = BoneShape::eKind::Capsule;
-            shape.radius = k->Radius();
-            shape.height = k->Height();
+            shape.radius = k->Radius() * i_Inflate;
+            // The caps grow with the radius; the straight part keeps its length.
+            shape.height = std::max(k->Height() - 2.0f * k->Radius(), 0.0f) + 2.0f * shape.radius;
             shape.direction = k->Direction();
         }
         else if (const auto* b = dynamic_cast<const BoxCollider*>(c))
         {
             shape.kind = BoneShape::eKind::Box;
-            shape.size = b->Size();
+            shape.size = b->Size() * i_Inflate;
         }
         break;
     }
@@ -153,7 +154,7 @@ Gles3Renderer::Impl::SkinEntry* Gles3Renderer::Impl::SkinFor(SkinnedMeshRenderer
     for (std::size_t i = 0; i < std::min(bones.size(), k_MaxSkinBones); ++i)
     {
         e.boneCells.push_back(bones[i].Cell().get());
-        if (const GameObject* bone = bones[i].Get()) shapes.push_back(ShapeOf(*bone));
+        if (const GameObject* bone = bones[i].Get()) shapes.push_back(ShapeOf(*bone, i_Renderer.Inflate()));
         else shapes.push_back(BoneShape{}); // a bone already gone: its vertices stay where they are bound
         e.inverseBind.push_back(glm::inverse(shapes.back().bindPose));
     }

@@ -6,6 +6,7 @@
 // Limits: one camera draws the world; shadows are not drawn.
 
 #include "engine/gles3/Gles3Renderer.h"
+#include "engine/gles3/PngFile.h"
 
 #include "engine/core/Log.h"
 #include "engine/gles3/Gles3RendererInternal.h"

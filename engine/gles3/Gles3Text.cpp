@@ -10,7 +10,9 @@
 //     each line as tall as the font's line skip;
 //   - a RichText with an outline width draws its glyphs first in the outline colour, shifted by
 //     width * 0.15 * font size in eight directions, then in their own colour on top.
-// Limits: no kerning, no right-to-left scripts, Sliced/Tiled/Best-Fit behaviours are not modelled.
+//   - a label with AutoSize shrinks all its glyphs by one factor until its widest line and its block
+//     fit the rectangle, not below MinFontSize;
+// Limits: no kerning, no right-to-left scripts, Sliced/Tiled behaviours are not modelled.
 // Glyphs that do not fit their atlas are skipped (warned once per face).
 
 #include "engine/assets/JsonAsset.h"
@@ -412,6 +414,37 @@ void TextSystem::AddText(QuadBatch& io_Batch, const TextBase& i_Label, const Rec
         items.push_back({cp, face, &g, colorStack[colorDepth], scale, g.advance * scale});
     }
 
+    // 1b. Auto-size: the whole run shrinks by one factor until its widest line and its lines' height
+    // fit the rectangle, never below MinFontSize; the glyphs of the larger face are drawn scaled.
+    float fit = 1.0f;
+    if (i_Label.AutoSize() && !items.empty())
+    {
+        float widest = 0.0f, line = 0.0f, height = 0.0f, lineHeight = 0.0f;
+        for (const Impl::Item& it : items)
+        {
+            lineHeight = std::max(lineHeight, it.face->lineSkip * it.scale);
+            if (it.cp == '\n')
+            {
+                widest = std::max(widest, line);
+                height += lineHeight;
+                line = lineHeight = 0.0f;
+                continue;
+            }
+            line += it.advance;
+        }
+        widest = std::max(widest, line);
+        height += lineHeight;
+        if (widest > i_LocalRect.size.x && widest > 0.0f) fit = std::min(fit, i_LocalRect.size.x / widest);
+        if (height > i_LocalRect.size.y && height > 0.0f) fit = std::min(fit, i_LocalRect.size.y / height);
+        const float floor = std::min(i_Label.MinFontSize(), i_Label.FontSize()) / std::max(i_Label.FontSize(), 1e-3f);
+        fit = std::clamp(fit, floor, 1.0f);
+        for (Impl::Item& it : items)
+        {
+            it.scale *= fit;
+            it.advance *= fit;
+        }
+    }
+
     // 2. Lines: explicit breaks, and word wrap at the rectangle's width.
     auto& lines = m->lines;
     lines.clear();
@@ -453,7 +486,7 @@ void TextSystem::AddText(QuadBatch& io_Batch, const TextBase& i_Label, const Rec
         }
         if (line.height == 0.0f && face)
         {
-            const float scale = sizeStack[0] / static_cast<float>(face->pixels);
+            const float scale = fit * sizeStack[0] / static_cast<float>(face->pixels);
             line.ascent = face->ascent * scale;
             line.height = face->lineSkip * scale;
         }
@@ -478,7 +511,7 @@ void TextSystem::AddText(QuadBatch& io_Batch, const TextBase& i_Label, const Rec
     {
         outlineColor = rich->OutlineColor();
         outlineColor.w *= i_Color.w;
-        outlineOffset = rich->OutlineWidth() * 0.15f * i_Label.FontSize();
+        outlineOffset = rich->OutlineWidth() * 0.15f * i_Label.FontSize() * fit;
     }
     const int passes = outlineOffset > 0.0f && outlineColor.w > 0.0f ? 2 : 1;
     static const glm::vec2 k_Directions[8] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {0.7071f, 0.7071f}, {-0.7071f, 0.7071f},

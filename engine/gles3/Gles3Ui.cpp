@@ -77,7 +77,7 @@ void AddImage(CanvasDraw& io_Draw, const Image& i_Image)
                                                                    : glm::vec2(r.size.x, r.size.x / spriteAspect);
         r = {r.Center() - fitted * 0.5f, fitted};
     }
-    const glm::mat4 m = rect->GetTransform().LocalToWorldMatrix();
+    const glm::mat4 m = io_Draw.turn * rect->GetTransform().LocalToWorldMatrix();
     const auto at = [&](float x, float y) { return glm::vec3(m * glm::vec4(x, y, 0.0f, 1.0f)); };
     const glm::vec2 lo = r.Min(), hi = r.Max();
     QuadState state{texture.id, false, desaturate, {}};
@@ -97,7 +97,7 @@ void AddLabel(CanvasDraw& io_Draw, const TextBase& i_Label)
     if (color.w <= 0.0f || i_Label.GetText().empty()) return;
     const RectTransform* rect = i_Label.GetRectTransform();
     if (!rect) return;
-    const glm::mat4 m = rect->GetTransform().LocalToWorldMatrix();
+    const glm::mat4 m = io_Draw.turn * rect->GetTransform().LocalToWorldMatrix();
     io_Draw.text->AddText(*io_Draw.batch, i_Label, rect->LocalRect(), m, PixelsPerUnit(io_Draw, m), color, desaturate);
     ++io_Draw.graphics;
 }
@@ -120,7 +120,11 @@ void AddObject(CanvasDraw& io_Draw, const GameObject& i_Object, bool i_IsCanvasR
 
 } // namespace
 
-void AddCanvasGraphics(CanvasDraw& io_Draw, const Canvas& i_Canvas) { AddObject(io_Draw, i_Canvas.GetGameObject(), true); }
+void AddCanvasGraphics(CanvasDraw& io_Draw, const Canvas& i_Canvas)
+{
+    io_Draw.turn = io_Draw.camera ? i_Canvas.ReadingTurn(*io_Draw.camera) : glm::mat4(1.0f);
+    AddObject(io_Draw, i_Canvas.GetGameObject(), true);
+}
 
 FillParams ImageFill(int i_Method, int i_Origin, float i_Amount, bool i_Clockwise)
 {

@@ -45,4 +45,30 @@ inline Color Color32(int i_R, int i_G, int i_B, int i_A = 255)
            255.0f;
 }
 
+/// WCAG relative luminance of a colour's RGB read as sRGB channel values (alpha ignored): each channel
+/// c becomes c / 12.92 at or below 0.04045, else ((c + 0.055) / 1.055)^2.4, then
+/// L = 0.2126 R + 0.7152 G + 0.0722 B, from 0 (black) to 1 (white).
+inline float RelativeLuminance(const Color& i_Color)
+{
+    const auto channel = [](float c) {
+        c = glm::clamp(c, 0.0f, 1.0f);
+        return c <= 0.04045f ? c / 12.92f : glm::pow((c + 0.055f) / 1.055f, 2.4f);
+    };
+    return 0.2126f * channel(i_Color.x) + 0.7152f * channel(i_Color.y) + 0.0722f * channel(i_Color.z);
+}
+
+/// WCAG contrast ratio of two colours, (lighter + 0.05) / (darker + 0.05): 1 for equal colours, 21 for
+/// black on white. 3 is the floor for large text and for shapes that must stand out.
+inline float ContrastRatio(const Color& i_A, const Color& i_B)
+{
+    const float a = RelativeLuminance(i_A), b = RelativeLuminance(i_B);
+    return (glm::max(a, b) + 0.05f) / (glm::min(a, b) + 0.05f);
+}
+
+/// `i_Over` laid over an opaque `i_Under` by its alpha.
+inline Color Over(const Color& i_Over, const Color& i_Under)
+{
+    return Color(glm::mix(glm::vec3(i_Under), glm::vec3(i_Over), glm::clamp(i_Over.w, 0.0f, 1.0f)), 1.0f);
+}
+
 } // namespace engine

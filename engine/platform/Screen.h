@@ -8,6 +8,13 @@
 //
 // Screen coordinates everywhere in the engine are pixels with the origin at the bottom-left corner,
 // x to the right and y up.
+//
+// The safe area is the part of the screen no notch, camera cut-out, rounded corner or home bar
+// covers; controls and text belong inside it. A platform that knows its insets sets them; otherwise
+// they follow the screen's shape, as on the phones of that shape:
+//   portrait taller than 9:17      top 4.5 % of the height (status bar, notch), bottom 2.5 % (home bar)
+//   landscape wider than 17:9      left and right 4.5 % of the width (notch on either side), bottom 2.5 %
+//   anything squarer (9:16, 3:4, 16:9 monitors, tablets)   no insets
 
 #include "engine/core/Event.h"
 
@@ -16,11 +23,21 @@
 namespace engine
 {
 
+/// Pixels reserved at each edge of the screen.
+struct SafeInsets
+{
+    float left = 0.0f, bottom = 0.0f, right = 0.0f, top = 0.0f;
+
+    friend bool operator==(const SafeInsets&, const SafeInsets&) = default;
+};
+
 struct ScreenMetrics
 {
     int width = 1080;   ///< pixels
     int height = 1920;  ///< pixels
     float dpi = 420.0f; ///< dots per inch; 0 when the platform does not know
+    bool hasInsets = false; ///< the platform reported `insets`; false uses the shape's (see above)
+    SafeInsets insets{};    ///< pixels, valid when `hasInsets`
 
     friend bool operator==(const ScreenMetrics&, const ScreenMetrics&) = default;
 };
@@ -40,6 +57,15 @@ class Screen
         const ScreenMetrics& m = State();
         return m.height > 0 ? static_cast<float>(m.width) / static_cast<float>(m.height) : 0.0f;
     }
+
+    /// The safe area's insets in pixels: the platform's when it reported them, else the shape's.
+    static SafeInsets Insets();
+    /// The insets a screen of `i_Width` x `i_Height` pixels of that shape has (see above).
+    static SafeInsets InsetsForShape(int i_Width, int i_Height);
+    /// The safe area as (x, y, width, height) in pixels from the bottom-left corner.
+    static glm::vec4 SafeArea();
+    /// Reports the platform's insets (negative values become 0); raises OnChanged when they differ.
+    static void SetInsets(const SafeInsets& i_Insets);
 
     /// Replaces the metrics; raises OnChanged after the change when anything differs. Sizes below 1
     /// pixel are raised to 1, a negative density becomes 0.

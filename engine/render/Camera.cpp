@@ -5,6 +5,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -162,11 +163,34 @@ void Camera::SetFollowTarget(GameObject* i_Target)
     m_Follow = i_Target;
 }
 
+glm::vec3 Camera::FocusFor(const glm::vec3& i_Target) const
+{
+    if (!HasKeptArea()) return i_Target;
+    const glm::vec3 a = glm::abs(m_FollowOffset);
+    const int depthAxis = a.x >= a.y && a.x >= a.z ? 0 : (a.y >= a.z ? 1 : 2);
+    const float distance = glm::length(m_FollowOffset);
+    const float halfHeight = m_Orthographic ? m_OrthographicSize : distance * std::tan(glm::radians(m_FieldOfView) * 0.5f);
+    const float halfWidth = halfHeight * Aspect();
+    glm::vec3 focus = i_Target;
+    for (int axis = 0; axis < 3; ++axis)
+    {
+        if (axis == depthAxis) continue;
+        // World y is the view's vertical unless the camera looks along it.
+        const bool vertical = axis == 1 || (depthAxis == 1 && axis == 2);
+        const float half = vertical ? halfHeight : halfWidth;
+        const float lo = m_KeptMin[axis] + half, hi = m_KeptMax[axis] - half;
+        focus[axis] = lo <= hi ? std::clamp(i_Target[axis], lo, hi) : 0.5f * (m_KeptMin[axis] + m_KeptMax[axis]);
+    }
+    return focus;
+}
+
 void Camera::Aim()
 {
     if (GameObject* look = m_LookAt.Get())
     {
-        const glm::vec3 to = look->GetTransform().Position() - GetTransform().Position();
+        const glm::vec3 point = HasKeptArea() && m_Follow ? GetTransform().Position() - m_FollowOffset
+                                                          : look->GetTransform().Position();
+        const glm::vec3 to = point - GetTransform().Position();
         if (glm::length(to) > 1e-6f) GetTransform().SetRotation(LookRotation(to));
     }
 }
@@ -174,12 +198,46 @@ void Camera::Aim()
 void Camera::SnapToTarget()
 {
     if (GameObject* follow = m_Follow.Get())
-        GetTransform().SetPosition(follow->GetTransform().Position() + m_FollowOffset);
+        GetTransform().SetPosition(FocusFor(follow->GetTransform().Position()) + m_FollowOffset);
     m_SnapPending = false;
     Aim();
 }
 
+void Camera::Shake(float i_Amplitude, float i_Seconds)
+{
+    if (i_Amplitude <= 0.0f || i_Seconds <= 0.0f) return;
+    const float left = m_ShakeDuration > 0.0f ? m_ShakeAmplitude * (1.0f - m_ShakeElapsed / m_ShakeDuration) : 0.0f;
+    if (i_Amplitude < left) return;
+    m_ShakeAmplitude = i_Amplitude;
+    m_ShakeDuration = i_Seconds;
+    m_ShakeElapsed = 0.0f;
+}
+
+glm::vec3 Camera::ShakeOffset() const
+{
+    if (m_ShakeDuration <= 0.0f || m_ShakeElapsed >= m_ShakeDuration) return glm::vec3(0.0f);
+    const float fade = m_ShakeAmplitude * (1.0f - m_ShakeElapsed / m_ShakeDuration);
+    const float t = m_ShakeElapsed;
+    const Transform& tr = GetTransform();
+    return (tr.Right() * std::sin(t * 71.0f) + tr.Up() * std::sin(t * 53.0f + 1.3f)) * fade;
+}
+
 void Camera::UpdateRig(float i_Dt)
+{
+    // The shake is laid over the rig's own motion: last frame's sway comes off before the step and
+    // this frame's goes on after it, so following and aiming never see it.
+    const glm::vec3 before = ShakeOffset();
+    GetTransform().SetPosition(GetTransform().Position() - before);
+    if (m_ShakeDuration > 0.0f)
+    {
+        m_ShakeElapsed += i_Dt;
+        if (m_ShakeElapsed >= m_ShakeDuration) m_ShakeDuration = 0.0f;
+    }
+    StepRig(i_Dt);
+    GetTransform().SetPosition(GetTransform().Position() + ShakeOffset());
+}
+
+void Camera::StepRig(float i_Dt)
 {
     if (m_SnapPending || m_Damping <= 0.0f)
     {
@@ -189,7 +247,7 @@ void Camera::UpdateRig(float i_Dt)
     if (GameObject* follow = m_Follow.Get())
     {
         Transform& t = GetTransform();
-        const glm::vec3 goal = follow->GetTransform().Position() + m_FollowOffset;
+        const glm::vec3 goal = FocusFor(follow->GetTransform().Position()) + m_FollowOffset;
         const float k = 1.0f - std::exp(-k_LnHundred * i_Dt / m_Damping);
         t.SetPosition(t.Position() + (goal - t.Position()) * k);
     }

@@ -30,7 +30,14 @@
 // of per-frame factors exp(-k dt_i) = exp(-k * sum dt_i). Damping 0 is rigid. A change of follow
 // target snaps the camera onto the new target at its next update (no sweep across the arena at a
 // level load). When a look-at target is set, the camera then turns to face it (world up as up),
-// without damping, so the target stays centred. The rig runs late in the LateUpdate pass (execution
+// without damping, so the target stays centred.
+// Kept area. With a kept area (a world box, e.g. an arena with its borders) the followed point is
+// first clamped so that the view stays inside the box: across the two axes other than the offset's
+// dominant one, the view's half extents at the offset's distance (half height d tan(fov / 2),
+// half width that times the aspect; the vertical is world y) are kept from the box's faces, and on
+// an axis where the box is smaller than the view the point is the box's middle. The camera then
+// faces the clamped point instead of the look-at target, so a target near a wall walks across the
+// screen rather than dragging empty space into view. The rig runs late in the LateUpdate pass (execution
 // order 1000), after whatever moves the targets.
 
 #include "engine/core/Component.h"
@@ -125,6 +132,21 @@ class Camera : public Component
     /// Camera position relative to the follow target, in world axes and units.
     const glm::vec3& FollowOffset() const { return m_FollowOffset; }
     void SetFollowOffset(const glm::vec3& i_Offset) { m_FollowOffset = i_Offset; }
+    /// The world box the view keeps inside (see the header); an empty box (min > max) turns it off.
+    void SetKeptArea(const glm::vec3& i_Min, const glm::vec3& i_Max)
+    {
+        m_KeptMin = i_Min;
+        m_KeptMax = i_Max;
+    }
+    bool HasKeptArea() const { return m_KeptMin.x <= m_KeptMax.x; }
+    /// A shake: for `i_Seconds` of scaled time the camera sways up to `i_Amplitude` world units across
+    /// its view, fading linearly to rest. Deterministic (two sines, no random draw), so a seeded run
+    /// repeats; a stronger shake replaces a weaker running one, a weaker one is ignored.
+    void Shake(float i_Amplitude, float i_Seconds);
+    /// The shake's current displacement, world units (zero at rest).
+    glm::vec3 ShakeOffset() const;
+    /// The followed point after the kept-area clamp (the point itself without a kept area).
+    glm::vec3 FocusFor(const glm::vec3& i_Target) const;
     /// Seconds for the camera to close 99 % of the gap to its goal; 0 follows rigidly.
     float Damping() const { return m_Damping; }
     void SetDamping(float i_Seconds) { m_Damping = i_Seconds < 0.0f ? 0.0f : i_Seconds; }
@@ -157,6 +179,12 @@ class Camera : public Component
     Ref<GameObject> m_LookAt;
     glm::vec3 m_FollowOffset{0.0f};
     float m_Damping = 0.0f;
+    void StepRig(float i_Dt);
+    float m_ShakeAmplitude = 0.0f;
+    float m_ShakeDuration = 0.0f;
+    float m_ShakeElapsed = 0.0f;
+    glm::vec3 m_KeptMin{1.0f};
+    glm::vec3 m_KeptMax{-1.0f};
     bool m_SnapPending = false;
 };
 

@@ -69,6 +69,8 @@ void SkinnedMeshRenderer::Reflect(Reflector& r)
     r.Field("Bones", m_Bones);
     r.Field("RootBone", m_RootBone);
     r.Field("UpdateWhenOffscreen", m_UpdateWhenOffscreen);
+    r.Field("Inflate", m_Inflate);
+    if (r.IsReading()) SetInflate(m_Inflate);
 }
 
 void SpriteRenderer::Reflect(Reflector& r)

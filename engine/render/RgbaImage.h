@@ -1,19 +1,11 @@
 #pragma once
 // Images in memory: 8-bit RGBA pixels, the procedural sprites the backend draws when a sprite has
-// no image file, and PNG files written and read without a compression library.
+// no image file. Image files are read and written by the renderer's edge (engine/gles3/PngFile.h).
 //
 // Rows run from the top of the picture down, as image files store them; screen coordinates (origin
 // bottom-left) are converted by PixelAtScreen.
-//
-// PNG: EncodePng writes a valid PNG whose image data is deflate "stored" blocks (no compression), so
-// files are larger than a compressor would make them (4 bytes a pixel plus 1 a row) but need no
-// zlib. DecodePng reads such files back (tests check screenshots with it); it rejects compressed
-// PNGs with a message rather than misreading them.
 
 #include <cstdint>
-#include <filesystem>
-#include <span>
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -43,33 +35,31 @@ struct RgbaImage
     Rgba8 PixelAtScreen(int i_X, int i_Y) const { return At(i_X, height - 1 - i_Y); }
 };
 
-/// Procedural sprites by name, for sprite paths without an image file.
+/// Procedural sprites by name, for sprite paths without an image file. They are drawn white (or in
+/// shades of grey where an icon needs depth) so the element's colour tints them.
 enum class eProceduralSprite : std::uint8_t
 {
-    Square = 0, ///< opaque white
-    Circle = 1, ///< a white disc with an antialiased edge
-    Ring = 2,   ///< a white ring a quarter of the radius thick
-    Soft = 3,   ///< a white disc fading from the centre out (particles)
+    Square = 0,    ///< opaque white
+    Circle = 1,    ///< a white disc with an antialiased edge
+    Ring = 2,      ///< a white ring a quarter of the radius thick
+    Soft = 3,      ///< a white disc fading from the centre out (particles)
+    Rounded = 4,   ///< a square with rounded corners (buttons, panels)
+    Gear = 5,      ///< a cog wheel with eight teeth and a hole (settings)
+    Vibration = 6, ///< a phone between two pairs of shake marks
+    Coin = 7,      ///< a disc with a darker rim, a stamped inner ring and a highlight
+    Play = 8,      ///< a triangle pointing right (watch a video)
+    Knob = 9,      ///< a disc lit from the top-left with a shaded edge (joystick handle)
+    Close = 10,    ///< a thick cross
+    Cells = 11,    ///< floor tiles: 14 x 8 rounded cells (2-unit squares on a 28 x 16 arena) on darker grout
 };
+inline constexpr int k_ProceduralSpriteCount = 12;
 
-/// The procedural sprite a path's file name suggests: names containing "ring" give a ring, "circle",
-/// "disc", "dot" or "coin" a circle, "soft", "glow" or "particle" the soft disc, anything else the
-/// square.
+/// The procedural sprite a path's file name suggests, by the first word it contains: "cells";
+/// "ring"; "soft", "glow", "shadow" or "particle"; "gear" or "settings"; "vibration"; "coin"; "play" or "video";
+/// "knob" or "handle"; "close"; "round", "button" or "panel"; "circle", "disc" or "dot"; anything
+/// else the square.
 eProceduralSprite ProceduralSpriteFromPath(std::string_view i_Path);
 /// The sprite as a square image of `i_Size` pixels.
 RgbaImage BuildProceduralSprite(eProceduralSprite i_Sprite, int i_Size = 64);
-
-/// The PNG file of `i_Image` (8-bit RGBA, stored deflate blocks).
-std::vector<std::uint8_t> EncodePng(const RgbaImage& i_Image);
-/// Writes the PNG; false with `o_Error` set when the file cannot be written.
-bool WritePng(const std::filesystem::path& i_Path, const RgbaImage& i_Image, std::string* o_Error = nullptr);
-/// Reads a PNG written by EncodePng (8-bit RGBA, stored blocks, no interlace); an empty image with
-/// `o_Error` set for anything else.
-RgbaImage DecodePng(std::span<const std::uint8_t> i_File, std::string* o_Error = nullptr);
-RgbaImage ReadPng(const std::filesystem::path& i_Path, std::string* o_Error = nullptr);
-
-/// CRC-32 (IEEE, as PNG chunks use) and Adler-32 (as zlib streams use) of a byte range.
-std::uint32_t Crc32(std::span<const std::uint8_t> i_Bytes, std::uint32_t i_Crc = 0);
-std::uint32_t Adler32(std::span<const std::uint8_t> i_Bytes, std::uint32_t i_Adler = 1);
 
 } // namespace engine

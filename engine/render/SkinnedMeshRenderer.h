@@ -34,6 +34,11 @@ class SkinnedMeshRenderer : public Renderer
     void SetRootBone(Ref<GameObject> i_Root) { m_RootBone = std::move(i_Root); }
 
     /// Keep updating the pose when off screen (characters fall out of view and back).
+    /// A mesh path the backend does not know is built from the bones' collider shapes; each shape's
+    /// thickness (radius, box size) is multiplied by this factor (at least 0.1, default 1), so a body
+    /// can look softer and chunkier than what it collides with.
+    float Inflate() const { return m_Inflate; }
+    void SetInflate(float i_Factor) { m_Inflate = i_Factor < 0.1f ? 0.1f : i_Factor; }
     bool UpdateWhenOffscreen() const { return m_UpdateWhenOffscreen; }
     void SetUpdateWhenOffscreen(bool i_Update) { m_UpdateWhenOffscreen = i_Update; }
 
@@ -42,6 +47,7 @@ class SkinnedMeshRenderer : public Renderer
     std::vector<Ref<GameObject>> m_Bones;
     Ref<GameObject> m_RootBone;
     bool m_UpdateWhenOffscreen = false;
+    float m_Inflate = 1.0f;
 };
 
 } // namespace engine

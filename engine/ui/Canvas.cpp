@@ -6,6 +6,8 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 
+#include <glm/gtc/matrix_transform.hpp>
+
 namespace engine
 {
 
@@ -107,5 +109,17 @@ void Canvas::OnEnable()
 }
 
 void Canvas::OnDisable() { Screen::OnChanged().Remove(this); }
+
+glm::mat4 Canvas::ReadingTurn(const Camera& i_Camera) const
+{
+    if (IsScreenSpace()) return glm::mat4(1.0f);
+    const glm::mat4 canvas = RootCanvas().GetTransform().LocalToWorldMatrix();
+    const glm::vec3 textRight(canvas[0]);
+    if (glm::dot(textRight, i_Camera.GetTransform().Right()) >= 0.0f) return glm::mat4(1.0f);
+    // Negating the canvas's x and z axes turns it half round its y axis (no mirror: the determinant
+    // stays positive).
+    const glm::mat4 turn = glm::scale(glm::mat4(1.0f), glm::vec3(-1.0f, 1.0f, -1.0f));
+    return canvas * turn * glm::inverse(canvas);
+}
 
 } // namespace engine

@@ -79,6 +79,13 @@ class Canvas : public Component
     Canvas& RootCanvas();
     const Canvas& RootCanvas() const;
 
+    /// World-space canvases read from the front whichever side the camera is on: when the canvas's
+    /// +X axis points to the left of the camera's view, this is the turn by 180 degrees around the
+    /// canvas's own vertical axis through its origin that a renderer applies before drawing (left
+    /// multiplied onto each graphic's local-to-world matrix); otherwise, and for screen-space
+    /// canvases, the identity.
+    glm::mat4 ReadingTurn(const Camera& i_Camera) const;
+
     /// Re-lays out a screen-space root canvas for the current screen and scale factor: places its
     /// object, resizes its rectangle and, when the size changed, repositions everything under it.
     /// Cheap when nothing changed; the event system calls it before hit testing.

@@ -23,6 +23,7 @@ class RichText : public TextBase
 
     /// The text without markup tags (everything between '<' and the next '>' when markup is on).
     std::string VisibleText() const;
+    std::string VisibleString() const override { return m_RichText ? VisibleText() : GetText(); }
 
     /// This label's own font material, created on first use (a copy of the shared font material
     /// when one is set, else a fresh one), so outline changes stay on this label.

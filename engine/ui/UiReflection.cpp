@@ -15,8 +15,11 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
+#include "engine/ui/SafeArea.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiToolkitComponents.h"
+
+#include <algorithm>
 
 namespace engine
 {
@@ -46,6 +49,7 @@ void RegisterUiToolkitComponents(ComponentRegistry& io_Registry)
     io_Registry.Register<Text>("Text");
     io_Registry.Register<RichText>("RichText");
     io_Registry.Register<Button>("Button");
+    io_Registry.Register<SafeArea>("SafeArea");
 }
 
 void RectTransform::Reflect(Reflector& r)
@@ -132,6 +136,9 @@ void TextBase::Reflect(Reflector& r)
     r.Field("FontSize", m_FontSize);
     ReflectEnum(r, "Alignment", m_Alignment, k_TextAnchors);
     r.Field("Font", m_Font);
+    r.Field("AutoSize", m_AutoSize);
+    r.Field("MinFontSize", m_MinFontSize);
+    if (r.IsReading()) m_MinFontSize = std::max(m_MinFontSize, 1.0f);
 }
 
 void RichText::Reflect(Reflector& r)

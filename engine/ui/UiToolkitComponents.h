@@ -1,6 +1,6 @@
 #pragma once
 // Registration of the UI components under their template type names: "Canvas", "CanvasScaler",
-// "RectTransform", "CanvasGroup", "Image", "Text", "RichText", "Button". The executable calls
+// "RectTransform", "CanvasGroup", "Image", "Text", "RichText", "Button", "SafeArea". The executable calls
 // it (registering twice is harmless).
 
 namespace engine

@@ -1,7 +1,7 @@
 // The arena executable with a window: screenshots, window sizes, and the headless fallback when no
 // display is there.
 
-#include "engine/render/RgbaImage.h"
+#include "engine/gles3/PngFile.h"
 #include "support/VirtualDisplay.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +9,9 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstdint>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -100,3 +102,83 @@ TEST_F(ArenaWindow, BadWindowOptionsAreUsageErrors)
 }
 
 } // namespace
+
+namespace
+{
+float Luma(const engine::Rgba8& i_P) { return 0.2126f * i_P.r + 0.7152f * i_P.g + 0.0722f * i_P.b; }
+} // namespace
+
+TEST_F(ArenaWindow, TheFightFrameShowsTheFloorsCellsAndTheShadowsUnderTheCharacters)
+{
+    ARENA_REQUIRE_DISPLAY();
+    const std::filesystem::path file = dir / "fight.png";
+    const ArenaRun run = Arena("--window 270x480 --frames 120 --seed 3 --autoplay --levels 1 --screenshot " +
+                               file.string() + Data());
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    std::string error;
+    const engine::RgbaImage image = engine::ReadPng(file, &error);
+    ASSERT_FALSE(image.Empty()) << error;
+
+    // The cells: along rows of the lower floor, the light cells and the darker grout between them
+    // alternate, several times across the screen.
+    int bestEdges = 0;
+    for (int row = image.height * 55 / 100; row < image.height * 80 / 100; row += 8)
+    {
+        int edges = 0;
+        bool light = Luma(image.PixelAtScreen(0, row)) > 0.0f;
+        float reference = Luma(image.PixelAtScreen(0, row));
+        for (int x = 1; x < image.width; ++x)
+        {
+            const float l = Luma(image.PixelAtScreen(x, row));
+            if (std::abs(l - reference) > 6.0f)
+            {
+                const bool nowLight = l > reference;
+                if (nowLight != light) ++edges;
+                light = nowLight;
+                reference = l;
+            }
+        }
+        bestEdges = std::max(bestEdges, edges);
+    }
+    EXPECT_GE(bestEdges, 3) << "no cells pattern on the floor";
+
+    // The shadows: somewhere on screen the floor is darker than any of its grout, a soft patch
+    // under a character (darker than the darkest pixel of an empty row's pattern).
+    float floorDarkest = 255.0f;
+    for (int x = 0; x < image.width; ++x)
+        floorDarkest = std::min(floorDarkest, Luma(image.PixelAtScreen(x, image.height / 3)));
+    int shadowed = 0;
+    for (int y = image.height / 5; y < image.height * 4 / 5; ++y)
+        for (int x = 0; x < image.width; ++x)
+        {
+            const engine::Rgba8 p = image.PixelAtScreen(x, y);
+            // Dark and grey (a shadow darkens the navy floor without tinting it like an outline).
+            if (Luma(p) < floorDarkest * 0.75f && std::abs(p.r - p.g) < 12) ++shadowed;
+        }
+    EXPECT_GT(shadowed, 20) << "no blob shadow darker than the floor";
+}
+
+TEST_F(ArenaWindow, TheSettingsIconIsDrawnAsAShapeNotAPlainSquare)
+{
+    ARENA_REQUIRE_DISPLAY();
+    const std::filesystem::path file = dir / "welcome.png";
+    const ArenaRun run = Arena("--window 270x480 --frames 30 --seed 3 --screenshot " + file.string() + Data());
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    std::string error;
+    const engine::RgbaImage image = engine::ReadPng(file, &error);
+    ASSERT_FALSE(image.Empty()) << error;
+    // The gear button sits in the top-left corner: 30 to 150 canvas units of a 1080-wide layout,
+    // a quarter of that here. Inside it: the button's face, the gear's teeth and the hole show.
+    std::set<std::uint32_t> colours;
+    for (int y = 8; y < 37; ++y)
+        for (int x = 8; x < 37; ++x)
+        {
+            const engine::Rgba8 p = image.At(x, y);
+            colours.insert(static_cast<std::uint32_t>(p.r) << 16 | static_cast<std::uint32_t>(p.g) << 8 | p.b);
+        }
+    EXPECT_GT(colours.size(), 2u);
+    // A gear, not a square: its hole shows the button's face at the centre, its top tooth is white.
+    const engine::Rgba8 face = image.At(10, 22), hole = image.At(22, 22), tooth = image.At(22, 15);
+    EXPECT_NEAR(Luma(hole), Luma(face), 15.0f) << "the centre shows through";
+    EXPECT_GT(Luma(tooth), Luma(face) + 60.0f) << "the teeth are drawn";
+}

@@ -132,8 +132,10 @@ TEST_F(GameConfigTest, ShippedContentMakesAPlayableProgression)
 {
     const auto config = LoadGameConfig(k_ShippedConfig);
 
-    ASSERT_EQ(config->Levels.Levels.size(), 5u);
-    ASSERT_EQ(config->Levels.PlayerNumber.size(), 5u);
+    // Ten entries, so difficulty keeps rising past the five arenas (later levels revisit them with
+    // fuller rosters and scarcer energy).
+    ASSERT_EQ(config->Levels.Levels.size(), 10u);
+    ASSERT_EQ(config->Levels.PlayerNumber.size(), 10u);
     EXPECT_TRUE(std::is_sorted(config->Levels.PlayerNumber.begin(), config->Levels.PlayerNumber.end()));
     EXPECT_GE(config->Levels.PlayerNumber.front(), 2) << "the first level needs at least one bot";
     // Per-level energy tables are indexed by the level itself, so they need one entry more.
@@ -738,7 +740,7 @@ TEST_F(GameConfigTest, InstanceLoadsThroughTheInstalledLoader)
     InstallGameConfigLoader(k_ShippedConfig);
     const GameConfig* config = GameConfig::Instance();
     ASSERT_NE(config, nullptr);
-    EXPECT_EQ(config->Levels.PlayerNumber.size(), 5u);
+    EXPECT_EQ(config->Levels.PlayerNumber.size(), 10u);
     EXPECT_EQ(GameConfig::Instance(), config) << "loaded once";
 }
 

@@ -127,9 +127,10 @@ TEST(CameraManagerTest, EachLoadedLevelPointsTheRigAtItsPlayersCentre)
         EXPECT_EQ(camera.FollowTarget().Get(), center);
         EXPECT_EQ(camera.LookAtTarget().Get(), center);
         arena.t.Tick();
-        const glm::vec3 target = center->GetTransform().Position();
+        // The view keeps to the arena's walls (none here): the followed point is the clamped centre.
+        const glm::vec3 target = camera.FocusFor(center->GetTransform().Position());
         const glm::vec3 at = camera.GetTransform().Position();
-        EXPECT_NEAR(glm::distance(at, target + glm::vec3(14, 0, 0)), 0.0f, 1e-4f)
+        EXPECT_NEAR(glm::distance(at, target + camera.FollowOffset()), 0.0f, 1e-4f)
             << "snapped onto the new target";
         EXPECT_NEAR(glm::dot(camera.GetTransform().Forward(), glm::normalize(target - at)), 1.0f, 1e-5f);
         arena.t.Scene().Destroy(level.GetGameObject());

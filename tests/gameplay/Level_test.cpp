@@ -295,24 +295,26 @@ TEST_F(LevelTest, DisablingWithoutAPoolManagerDoesNothing)
     EnergyItem::OnCollect.Remove(&level);
 }
 
-// The shipped arenas: each one loads, holds enough spawn points for the largest counts of the shipped
-// configuration, and stores exactly the lists its authoring step gathers.
+// The shipped arenas: each one loads, holds enough spawn points for its own level's roster (the
+// roster of level n plays in the arena of level n) and the largest energy count, and stores exactly
+// the lists its authoring step gathers.
 TEST_F(LevelTest, ShippedLevelsLoadWithEnoughSpawnPoints)
 {
     const std::shared_ptr<GameConfig> shipped =
         LoadGameConfig(test::ShippedAssetDir() + "/config/GameConfig.json");
     const auto& players = shipped->Levels.PlayerNumber;
     const auto& energy = shipped->Player.Energy.EnergyInitialNumber;
-    const std::size_t mostCharacters =
-        static_cast<std::size_t>(*std::max_element(players.begin(), players.end()));
     const std::size_t mostItems = static_cast<std::size_t>(*std::max_element(energy.begin(), energy.end()));
 
     GameObject& shelf = s.t.Scene().CreateObject("Shelf");
     shelf.SetActive(false); // copies wake nothing here: only their authored state is looked at
     std::set<std::string> names;
     ASSERT_GE(shipped->Levels.Levels.size(), 5u);
-    for (const TavrinSDKSlim::AssetPath& path : shipped->Levels.Levels)
+    ASSERT_EQ(players.size(), shipped->Levels.Levels.size());
+    for (std::size_t index = 0; index < shipped->Levels.Levels.size(); ++index)
     {
+        const TavrinSDKSlim::AssetPath& path = shipped->Levels.Levels[index];
+        const auto mostCharacters = static_cast<std::size_t>(players[index]);
         const std::shared_ptr<const engine::Template> level = s.library.Load(path.Path());
         EXPECT_TRUE(level->Warnings().empty()) << path.Path() << ": " << level->Warnings().front();
         names.insert(level->Name());

@@ -451,3 +451,23 @@ TEST(LeaderboardTest, RowFindsItsPanelAndTheFirstLabelBelowIt)
 }
 
 } // namespace
+
+TEST(LeaderboardTest, RowsShowEachNewRosterBeforeAnyPointIsScored)
+{
+    ScoreArena a;
+    BestPlayersControllerUI& panel = MakePanel(a.scene, 3);
+    panel.GetGameObject().SetActive(true);
+    const auto expectRoster = [&](const char* i_When) {
+        for (std::size_t i = 0; i < 3; ++i)
+            EXPECT_EQ(Shown(*panel.BestPlayers()[i]), Expected(a.scores->PlayerData[i])) << i_When << ", row " << i;
+    };
+
+    a.StartRoster(); // the level loads
+    expectRoster("at level start");
+
+    a.scores->AddScore(3);
+    a.scores->AddScore(3);
+    a.StartRoster(); // a reset loads the level again: new names, colours and zero scores
+    expectRoster("after a reset");
+    EXPECT_EQ(panel.BestPlayers()[0]->TextLabel()->GetText(), "Player - 0");
+}

@@ -11,9 +11,12 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextBase.h"
 #include "engine/ui/UiTweens.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/tween/Tween.h"
 #include "ui/widgets/ExtendedButton.h"
 #include "ui/widgets/UiSettings.h"
 
+#include <cmath>
 #include <string>
 
 namespace TavrinSDKSlim
@@ -26,6 +29,7 @@ void HUDManager::SetRefs()
     engine::GameObject& self = GetGameObject();
     m_InputButton = ExtensionMethods::FindDeepChild<ExtendedButton>(self, "Input");
     m_LevelText = ExtensionMethods::FindDeepChild<engine::TextBase>(self, "Level ID");
+    m_LevelBanner = ExtensionMethods::FindDeepChild<engine::TextBase>(self, "Level Banner");
     m_Joystick = ExtensionMethods::FindDeepChild<engine::Image>(self, "Joystick");
     m_JoystickHandle = ExtensionMethods::FindDeepChild<engine::Image>(self, "JoystickHandle");
     m_CoinText = ExtensionMethods::FindDeepChild<engine::TextBase>(self, "Coin Text");
@@ -70,6 +74,8 @@ void HUDManager::OnEnable()
     GameEvents::OnLevelFailed.Add(this, [this] { OnLevelEnd(); });
     GameEvents::OnLevelFailedNoContinue.Add(this, [this] { OnLevelEnd(); });
     StorageManager::OnCoinsAmountChanged.Add(this, [this](int i_Amount) { UpdateCoinText(i_Amount); });
+    GameEvents::OnLevelStarted.Add(this, [this] { OnLevelStarted(); });
+    if (engine::TextBase* banner = m_LevelBanner.Get()) banner->GetGameObject().SetActive(false);
 
     if (engine::Image* joystick = m_Joystick.Get(); joystick && !IsJoystickShown())
         joystick->GetGameObject().SetActive(false);
@@ -87,6 +93,7 @@ void HUDManager::OnDisable()
     GameEvents::OnLevelFailed.Remove(this);
     GameEvents::OnLevelFailedNoContinue.Remove(this);
     StorageManager::OnCoinsAmountChanged.Remove(this);
+    GameEvents::OnLevelStarted.Remove(this);
 }
 
 void HUDManager::OnReset()
@@ -123,9 +130,55 @@ void HUDManager::SetLevelTextVisibility(bool i_Visible)
     if (engine::TextBase* label = m_LevelText.Get()) label->GetGameObject().SetActive(i_Visible);
 }
 
+void HUDManager::ShowCoins(int i_Amount)
+{
+    m_ShownCoins = i_Amount;
+    if (engine::TextBase* label = m_CoinText.Get()) label->SetText(std::to_string(i_Amount));
+}
+
 void HUDManager::UpdateCoinText(int i_Amount)
 {
-    if (engine::TextBase* label = m_CoinText.Get()) label->SetText(std::to_string(i_Amount));
+    engine::TextBase* label = m_CoinText.Get();
+    if (!label) return;
+    engine::GameObject& owner = label->GetGameObject();
+    engine::Tweens().Kill(engine::ObjectRef(&owner));
+    if (m_ShownCoins < 0 || i_Amount <= m_ShownCoins || !IsActiveAndEnabled())
+    {
+        ShowCoins(i_Amount);
+        return;
+    }
+    const float from = static_cast<float>(m_ShownCoins);
+    engine::Tweens()
+        .To([from] { return from; }, [this](float i_Value) { ShowCoins(static_cast<int>(std::lround(i_Value))); },
+            static_cast<float>(i_Amount), k_CoinCountUpSeconds)
+        .SetEase(engine::Ease::OutQuad)
+        .SetUpdate(engine::UpdateType::Normal, true)
+        .SetTarget(engine::ObjectRef(&owner));
+    if (engine::RectTransform* icon = m_CoinIcon.Get())
+    {
+        engine::Tweens().Kill(engine::ObjectRef(&icon->GetGameObject()), true);
+        engine::DOPunchScale(icon->GetTransform(), glm::vec3(0.3f), 0.3f, 6, 1.0f).SetUpdate(engine::UpdateType::Normal, true);
+    }
+}
+
+engine::TextBase* HUDManager::LevelBanner() const { return m_LevelBanner.Get(); }
+
+void HUDManager::OnLevelStarted()
+{
+    engine::TextBase* banner = m_LevelBanner.Get();
+    if (!banner) return;
+    engine::GameObject& object = banner->GetGameObject();
+    engine::Transform& t = object.GetTransform();
+    engine::Tweens().Kill(engine::ObjectRef(&object));
+    object.SetActive(true);
+    t.SetLocalScale(glm::vec3(0.0f));
+    engine::DOScale(t, 1.0f, 0.3f).SetEase(engine::Ease::OutBack);
+    engine::Tweens()
+        .To([] { return 0.0f; }, [](float) {}, 1.0f, k_BannerSeconds)
+        .SetTarget(engine::ObjectRef(&object))
+        .OnComplete([this] {
+            if (engine::TextBase* b = m_LevelBanner.Get()) b->GetGameObject().SetActive(false);
+        });
 }
 
 ExtendedButton* HUDManager::InputButton() const { return m_InputButton.Get(); }

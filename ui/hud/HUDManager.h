@@ -17,8 +17,12 @@
 //   base position = joystick base position (pixels) / s, from the canvas's bottom-left corner
 //   handle        = handle offset (pixels, direction x R), relative to the base; not divided by s
 //
-// The coin counter shows the stored coin amount and follows its change event; it stands in for the
-// animated coin counter until the coin UI exists.
+// The coin counter shows the stored coin amount and follows its change event: a gain counts up to
+// the new amount over k_CoinCountUpSeconds of real time (so it runs under a paused game too) while
+// the coin icon punches; a loss, and the first show, set the number at once.
+//
+// Level-start banner: the optional descendant "Level Banner" (a text) is hidden until a level
+// starts, then pops in (scale 0 to 1, out-back) and hides again after k_BannerSeconds.
 
 #include "core/Singleton.h"
 #include "engine/core/Object.h"
@@ -79,7 +83,17 @@ class HUDManager : public Singleton<HUDManager>, public ISceneRefs
     /// Draws the joystick.
     void Update() override;
 
+    static constexpr float k_CoinCountUpSeconds = 0.6f;
+    static constexpr float k_BannerSeconds = 1.2f;
+    /// The number the coin counter shows now (mid count-up, the count so far).
+    int ShownCoins() const { return m_ShownCoins; }
+    engine::TextBase* LevelBanner() const;
+
   private:
+    engine::Ref<engine::TextBase> m_LevelBanner;
+    int m_ShownCoins = -1;
+    void ShowCoins(int i_Amount);
+    void OnLevelStarted();
     engine::Ref<ExtendedButton> m_InputButton;
     engine::Ref<engine::TextBase> m_LevelText;
     engine::Ref<engine::Image> m_Joystick;

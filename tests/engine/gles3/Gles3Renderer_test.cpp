@@ -2,6 +2,7 @@
 // it and reads the frame back, checking colours where the camera (or the UI layout) says things are.
 
 #include "engine/gles3/Gles3Renderer.h"
+#include "engine/gles3/PngFile.h"
 
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"

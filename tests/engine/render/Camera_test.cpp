@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -189,6 +190,33 @@ TEST_F(RigFixture, ZeroDampingIsRigidAndADestroyedTargetLeavesTheCameraInPlace)
     const vec3 held = object.GetTransform().Position();
     t.TickFrames(5);
     ExpectNear(object.GetTransform().Position(), held, 0.0f);
+}
+
+TEST_F(CameraFixture, AShakeSwaysAcrossTheViewFadesAndLeavesTheRigWhereItWas)
+{
+    engine::GameObject& target = t.Scene().CreateObject("Target");
+    target.GetTransform().SetPosition({0.0f, 1.0f, 2.0f});
+    camera.SetFollowTarget(&target);
+    camera.SetFollowOffset({8.0f, 0.0f, 0.0f});
+    camera.SetDamping(0.3f);
+    camera.UpdateRig(0.0f);
+    const vec3 rest = camera.GetTransform().Position();
+
+    camera.Shake(0.2f, 0.25f);
+    float widest = 0.0f;
+    for (int i = 0; i < 10; ++i)
+    {
+        camera.UpdateRig(1.0f / 60.0f);
+        const vec3 sway = camera.GetTransform().Position() - rest;
+        widest = std::max(widest, glm::length(sway));
+        EXPECT_LE(glm::length(sway), 0.2f * std::sqrt(2.0f) + 1e-4f);
+        EXPECT_NEAR(glm::dot(sway, camera.GetTransform().Forward()), 0.0f, 1e-4f) << "across the view only";
+    }
+    EXPECT_GT(widest, 0.05f);
+    camera.Shake(0.01f, 1.0f); // weaker than what is left: ignored
+    for (int i = 0; i < 20; ++i) camera.UpdateRig(1.0f / 60.0f);
+    ExpectNear(camera.GetTransform().Position(), rest, 1e-4f, "at rest where the rig holds it");
+    EXPECT_EQ(camera.ShakeOffset(), vec3(0.0f));
 }
 
 } // namespace

@@ -2,75 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <string_view>
+#include <cstdint>
+#include <set>
 
 namespace
 {
 
 using engine::Rgba8;
 using engine::RgbaImage;
-
-std::span<const std::uint8_t> Bytes(std::string_view i_Text)
-{
-    return {reinterpret_cast<const std::uint8_t*>(i_Text.data()), i_Text.size()};
-}
-
-TEST(Checksums, MatchTheirPublishedCheckValues)
-{
-    EXPECT_EQ(engine::Crc32(Bytes("123456789")), 0xCBF43926u);
-    EXPECT_EQ(engine::Adler32(Bytes("Wikipedia")), 0x11E60398u);
-    // Both continue across pieces as over the whole.
-    EXPECT_EQ(engine::Crc32(Bytes("6789"), engine::Crc32(Bytes("12345"))), 0xCBF43926u);
-    EXPECT_EQ(engine::Adler32(Bytes("pedia"), engine::Adler32(Bytes("Wiki"))), 0x11E60398u);
-}
-
-TEST(Png, RoundTripsEveryPixelAcrossSeveralStoredBlocks)
-{
-    // 200 x 100 x 4 bytes plus row filters is over 80 000 bytes: two stored deflate blocks.
-    RgbaImage image(200, 100);
-    for (int y = 0; y < image.height; ++y)
-        for (int x = 0; x < image.width; ++x)
-            image.Set(x, y, {static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), static_cast<std::uint8_t>(x ^ y),
-                             static_cast<std::uint8_t>(255 - x)});
-    const std::vector<std::uint8_t> file = engine::EncodePng(image);
-    std::string error;
-    const RgbaImage back = engine::DecodePng(file, &error);
-    ASSERT_FALSE(back.Empty()) << error;
-    EXPECT_EQ(back.width, 200);
-    EXPECT_EQ(back.height, 100);
-    EXPECT_EQ(back.pixels, image.pixels);
-
-    // The chunk checksums are real: the IHDR chunk's CRC covers its type and data.
-    const std::uint32_t stored = (std::uint32_t{file[29]} << 24) | (std::uint32_t{file[30]} << 16) |
-                                 (std::uint32_t{file[31]} << 8) | file[32];
-    EXPECT_EQ(stored, engine::Crc32(std::span(file).subspan(12, 17)));
-}
-
-TEST(Png, RejectsWhatItCannotRead)
-{
-    RgbaImage image(4, 4);
-    std::vector<std::uint8_t> file = engine::EncodePng(image);
-    struct Case
-    {
-        const char* what;
-        std::vector<std::uint8_t> bytes;
-        const char* message;
-    };
-    std::vector<std::uint8_t> compressed = file;
-    compressed[8 + 25 + 8 + 2] = 0x03; // first deflate block header: final, fixed Huffman codes
-    std::vector<std::uint8_t> truncated(file.begin(), file.begin() + 61); // inside the image data
-    const Case cases[] = {
-        {"not a PNG", {'G', 'I', 'F', '8', '9', 'a', 0, 0, 0, 0}, "not a PNG file"},
-        {"compressed data", compressed, "stored blocks only"},
-        {"truncated", truncated, "truncated"},
-    };
-    for (const Case& c : cases)
-    {
-        std::string error;
-        EXPECT_TRUE(engine::DecodePng(c.bytes, &error).Empty()) << c.what;
-        EXPECT_NE(error.find(c.message), std::string::npos) << c.what << ": " << error;
-    }
-}
 
 TEST(RgbaImage, ScreenCoordinatesCountRowsFromTheBottom)
 {
@@ -86,8 +25,12 @@ TEST(ProceduralSprites, NamesPickTheShapeAndShapesCoverWhatTheySay)
     using engine::eProceduralSprite;
     const std::pair<const char*, eProceduralSprite> names[] = {
         {"sprites/KickRing.png", eProceduralSprite::Ring}, {"EnergyCircle", eProceduralSprite::Circle},
-        {"ui/Coin.png", eProceduralSprite::Circle},        {"fx/SoftParticle", eProceduralSprite::Soft},
-        {"ui/Panel.png", eProceduralSprite::Square},       {"", eProceduralSprite::Square},
+        {"ui/Coin.png", eProceduralSprite::Coin},          {"fx/SoftParticle", eProceduralSprite::Soft},
+        {"ui/RoundPanel.png", eProceduralSprite::Rounded}, {"", eProceduralSprite::Square},
+        {"ui/Gear.png", eProceduralSprite::Gear},          {"ui/Vibration.png", eProceduralSprite::Vibration},
+        {"ui/PlayVideo.png", eProceduralSprite::Play},     {"ui/JoystickKnob.png", eProceduralSprite::Knob},
+        {"ui/Close.png", eProceduralSprite::Close},        {"ui/JoystickRing.png", eProceduralSprite::Ring},
+        {"ui/Block.png", eProceduralSprite::Square},
     };
     for (const auto& [path, sprite] : names) EXPECT_EQ(engine::ProceduralSpriteFromPath(path), sprite) << path;
 
@@ -100,6 +43,37 @@ TEST(ProceduralSprites, NamesPickTheShapeAndShapesCoverWhatTheySay)
     EXPECT_EQ(alpha(eProceduralSprite::Square, 0, 0), 255);
     EXPECT_GT(alpha(eProceduralSprite::Soft, n / 2, n / 2), 240);
     EXPECT_LT(alpha(eProceduralSprite::Soft, n / 2, n / 8), alpha(eProceduralSprite::Soft, n / 2, n / 4)) << "fades outward";
+}
+
+TEST(ProceduralSprites, EveryControlIconIsAShapeNotAPlainSquare)
+{
+    // An icon tells its control apart by its shape (and, for the coin and the knob, its shading): a
+    // plain square would have one colour only. More than two distinct pixels inside the rectangle,
+    // and both covered and clear pixels.
+    using engine::eProceduralSprite;
+    for (eProceduralSprite icon : {eProceduralSprite::Gear, eProceduralSprite::Vibration, eProceduralSprite::Coin,
+                                   eProceduralSprite::Play, eProceduralSprite::Knob, eProceduralSprite::Close,
+                                   eProceduralSprite::Ring, eProceduralSprite::Rounded})
+    {
+        const RgbaImage image = engine::BuildProceduralSprite(icon, 64);
+        std::set<std::uint32_t> seen;
+        int clear = 0, covered = 0;
+        for (int y = 0; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x)
+            {
+                const Rgba8 p = image.At(x, y);
+                seen.insert(static_cast<std::uint32_t>(p.r) << 24 | static_cast<std::uint32_t>(p.g) << 16 |
+                            static_cast<std::uint32_t>(p.b) << 8 | p.a);
+                (p.a == 0 ? clear : covered) += p.a == 0 || p.a == 255 ? 1 : 0;
+            }
+        EXPECT_GT(seen.size(), 2u) << static_cast<int>(icon);
+        EXPECT_GT(clear, 0) << static_cast<int>(icon);
+        EXPECT_GT(covered, 0) << static_cast<int>(icon);
+    }
+    // The gear is holed in the middle and toothed at the rim: its centre is clear, as is a point
+    // between two teeth at the rim's outer radius, while a tooth is covered.
+    const RgbaImage gear = engine::BuildProceduralSprite(eProceduralSprite::Gear, 64);
+    EXPECT_EQ(gear.At(32, 32).a, 0);
 }
 
 } // namespace

@@ -1,6 +1,12 @@
 // The HUD of the shipped UI: the joystick drawn from the input manager on a scaled canvas, the input
 // area without visuals, and the level label and coin counter through a level cycle.
 
+#include "gameplay/BestPlayerUI.h"
+#include "gameplay/EnergyManager.h"
+#include "gameplay/PlayerData.h"
+#include "gameplay/PlayerManager.h"
+#include "engine/ui/Text.h"
+#include "support/GameUiScene.h"
 #include "flow/GameManager.h"
 #include "core/InputManager.h"
 #include "core/StorageManager.h"
@@ -116,7 +122,14 @@ TEST(HUD, TheLevelLabelHidesWhenALevelEndsAndShowsTheNextAfterTheReset)
     EXPECT_TRUE(label.GetGameObject().ActiveSelf());
 
     TavrinSDKSlim::StorageManager::Instance().SetCoinsAmount(100);
+    ui.Wait(0.3);
+    const int midway = std::stoi(hud.CoinText()->GetText());
+    EXPECT_GT(midway, 0) << "a gain counts up";
+    EXPECT_LT(midway, 100);
+    ui.Wait(0.5);
     EXPECT_EQ(hud.CoinText()->GetText(), "100") << "the counter follows the stored coins";
+    TavrinSDKSlim::StorageManager::Instance().SetCoinsAmount(40);
+    EXPECT_EQ(hud.CoinText()->GetText(), "40") << "spending shows at once";
 
     GameManager::Instance().StartGame();
     GameManager::Instance().LevelCompleted();
@@ -129,3 +142,54 @@ TEST(HUD, TheLevelLabelHidesWhenALevelEndsAndShowsTheNextAfterTheReset)
 }
 
 } // namespace
+
+TEST(HUD, ALevelStartPopsTheBannerForAMoment)
+{
+    test::GameUiScene ui;
+    engine::TextBase* banner = HUDManager::Instance().LevelBanner();
+    ASSERT_NE(banner, nullptr);
+    EXPECT_FALSE(banner->GetGameObject().ActiveInHierarchy());
+    GameManager::Instance().StartGame();
+    ui.Wait(0.5);
+    EXPECT_TRUE(banner->GetGameObject().ActiveInHierarchy());
+    EXPECT_NEAR(banner->GetTransform().LocalScale().x, 1.0f, 1e-3f);
+    ui.Wait(1.0);
+    EXPECT_FALSE(banner->GetGameObject().ActiveInHierarchy());
+}
+
+TEST(HudEnergyBar, TheShippedHudBarFollowsThePlayersStore)
+{
+    test::GameUiScene ui;
+    EnergyManager& store = EnergyManager::Instance();
+    ASSERT_NE(store.EnergyBar(), nullptr) << "the HUD's bar is wired to the store";
+    engine::Image* fill = store.EnergyBar()->FillImage();
+    ASSERT_NE(fill, nullptr);
+    EXPECT_TRUE(fill->GetGameObject().ActiveInHierarchy());
+    EXPECT_FLOAT_EQ(fill->FillAmount(), 0.0f);
+
+    store.AddEnergyPerItem();
+    store.AddEnergyPerItem();
+    ui.Wait(1.0); // the fill eases over ChangeEnergyDuration
+    EXPECT_GT(store.EnergyCoef(), 0.0f);
+    EXPECT_NEAR(fill->FillAmount(), store.EnergyCoef(), 1e-4f);
+
+    store.Kick();
+    ui.Wait(1.0);
+    EXPECT_NEAR(fill->FillAmount(), 0.0f, 1e-4f);
+}
+
+TEST(ShippedLeaderboard, RowsShowTheLevelsRosterWithFlagsBeforeAnyPoint)
+{
+    test::GameUiScene ui; // the level has loaded; nobody has scored
+    const PlayerManager& scores = PlayerManager::Instance();
+    ASSERT_GE(scores.PlayerData.size(), 3u);
+    for (int i = 1; i <= 3; ++i)
+    {
+        const BestPlayerUI& row = ui.Get<BestPlayerUI>("Leaderboard", "Row " + std::to_string(i));
+        const PlayerData& entry = scores.PlayerData[static_cast<std::size_t>(i - 1)];
+        ASSERT_NE(row.TextLabel(), nullptr);
+        EXPECT_EQ(row.TextLabel()->GetText(), entry.Name + " - 0");
+        ASSERT_NE(row.FlagLabel(), nullptr) << "a flag badge beside the name";
+        EXPECT_EQ(row.FlagLabel()->GetText(), entry.Flag);
+    }
+}

@@ -136,13 +136,14 @@ TEST_F(GameScreensTest, AWinAndALossThroughTheScreens)
     EXPECT_TRUE(decline.Interactable());
     ui.Tap("Screen_LevelCompleted", "No Thanks Button");
     EXPECT_EQ(Storage().CoinsAmount(), 190);
-    EXPECT_EQ(HUDManager::Instance().CoinText()->GetText(), "190");
     EXPECT_FALSE(decline.Interactable()) << "the decline resets the buttons";
 
-    // Half a second later the screen closes, and once it has, the game resets into level 2.
+    // Half a second later the screen closes (the counter has counted up by then), and once it has,
+    // the game resets into level 2.
     ui.Wait(0.45);
     EXPECT_EQ(Game().GameState, eGameState::Finished);
     ui.Wait(0.25);
+    EXPECT_EQ(HUDManager::Instance().CoinText()->GetText(), "190");
     EXPECT_EQ(Game().GameState, eGameState::Idle);
     EXPECT_TRUE(Opened().empty());
     EXPECT_TRUE(Shown("Screen_Welcome")) << "the welcome screen is back for the next level";
