@@ -200,6 +200,12 @@ const Visit k_Visits[] = {
          GameManager::Instance().GameOver(true);
          ui.Wait(1.0);
      }},
+    {"Screen_GDPR",
+     [](test::GameUiScene& ui) {
+         ui.Wait(0.3);
+         MenuManagerBase::Instance().OpenMenuScreen("Screen_GDPR");
+         ui.Wait(1.0);
+     }},
     {"Screen_LevelFailedwithRevive",
      [](test::GameUiScene& ui) {
          TavrinSDKSlim::RemoteSettingsManager::SetMaxContinueAmount(1);
