@@ -72,6 +72,35 @@ std::unique_ptr<btCollisionShape> MakeShape(const ShapeDesc& i_Shape)
     return std::make_unique<btEmptyShape>();
 }
 
+/// Rebuilds `io_Shape` (made by MakeShape for a shape of the same kind and axis) for `i_Shape`
+/// in place: a collider whose size follows its object's scale changes size often, and a new
+/// shape would be an allocation each time.
+void ReshapeInPlace(btCollisionShape& io_Shape, const ShapeDesc& i_Shape)
+{
+    constexpr float k_Min = 1e-4f;
+    switch (i_Shape.kind)
+    {
+    case ShapeKind::Sphere:
+        static_cast<btSphereShape&>(io_Shape) = btSphereShape(std::max(i_Shape.size.x, k_Min));
+        return;
+    case ShapeKind::Box:
+        static_cast<btBoxShape&>(io_Shape) = btBoxShape(ToBt(glm::max(i_Shape.size, glm::vec3(k_Min))));
+        return;
+    case ShapeKind::Capsule:
+    {
+        const float r = std::max(i_Shape.size.x, k_Min);
+        const float length = std::max(2.0f * i_Shape.size.y, 0.0f);
+        if (i_Shape.axis == 0)
+            static_cast<btCapsuleShapeX&>(io_Shape) = btCapsuleShapeX(r, length);
+        else if (i_Shape.axis == 2)
+            static_cast<btCapsuleShapeZ&>(io_Shape) = btCapsuleShapeZ(r, length);
+        else
+            static_cast<btCapsuleShape&>(io_Shape) = btCapsuleShape(r, length);
+        return;
+    }
+    }
+}
+
 /// Rejects pairs of one rigid body's own objects (its compound and its triggers) before the
 /// narrow phase, on top of Bullet's usual group and mask test.
 struct SameBodyFilter final : btOverlapFilterCallback
@@ -112,7 +141,7 @@ class BulletBackend final : public PhysicsBackend
 {
   public:
     explicit BulletBackend(int i_SolverIterations)
-        : m_Dispatcher(&m_Configuration), m_World(&m_Dispatcher, &m_Broadphase, &m_Solver, &m_Configuration)
+        : m_Configuration(PoolSizes()), m_Dispatcher(&m_Configuration), m_World(&m_Dispatcher, &m_Broadphase, &m_Solver, &m_Configuration)
     {
         m_World.setGravity(btVector3(0, 0, 0));
         m_World.getSolverInfo().m_numIterations = std::max(1, i_SolverIterations);
@@ -134,6 +163,9 @@ class BulletBackend final : public PhysicsBackend
                                const glm::quat& i_Rotation, const ShapeDesc* i_Shapes,
                                std::size_t i_ShapeCount) override
     {
+        if (const PhysicsHandle parked = Unpark(i_Desc, i_Position, i_Rotation, i_Shapes, i_ShapeCount);
+            parked != k_NoPhysicsHandle)
+            return parked;
         PhysicsHandle handle;
         if (!m_FreeSlots.empty())
         {
@@ -155,6 +187,11 @@ class BulletBackend final : public PhysicsBackend
     void DestroyObject(PhysicsHandle i_Object) override
     {
         Slot& slot = m_Slots[i_Object];
+        if (Park(slot))
+        {
+            m_Parked.push_back(i_Object);
+            return;
+        }
         RemoveFromWorld(slot);
         slot = Slot{};
         m_FreeSlots.push_back(i_Object);
@@ -163,6 +200,15 @@ class BulletBackend final : public PhysicsBackend
     void SetShapes(PhysicsHandle i_Object, const ShapeDesc* i_Shapes, std::size_t i_ShapeCount) override
     {
         Slot& slot = m_Slots[i_Object];
+        if (CanReshape(slot, i_Shapes, i_ShapeCount))
+        {
+            ReshapeInPlace(*slot.shape, i_Shapes[0]);
+            slot.shapeDescs[0] = i_Shapes[0];
+            ForgetContacts(slot);
+            ApplyProperties(slot); // the inertia follows the shape
+            m_World.updateSingleAabb(slot.object.get());
+            return;
+        }
         RemoveFromWorld(slot);
         BuildShapes(slot, i_Shapes, i_ShapeCount);
         slot.object->setCollisionShape(slot.shape);
@@ -381,6 +427,18 @@ class BulletBackend final : public PhysicsBackend
     }
 
   private:
+    /// Bullet keeps contact manifolds and collision algorithms in fixed pools and falls back to
+    /// malloc once a pool is full. Its default of 4 096 runs out in a crowd (128 characters touch
+    /// through about 6 100 manifolds): these sizes keep a fight's steady state free of allocations.
+    /// A manifold is under 1 kB, so the pools cost a few megabytes up front.
+    static btDefaultCollisionConstructionInfo PoolSizes()
+    {
+        btDefaultCollisionConstructionInfo info;
+        info.m_defaultMaxPersistentManifoldPoolSize = 8192;
+        info.m_defaultMaxCollisionAlgorithmPoolSize = 8192;
+        return info;
+    }
+
     struct Slot
     {
         ObjectDesc desc;
@@ -392,7 +450,82 @@ class BulletBackend final : public PhysicsBackend
         btCollisionShape* shape = nullptr; // what the object uses
         glm::vec3 inertia{1.0f};
         bool inWorld = false;
+        bool parked = false; // a destroyed trigger kept for reuse (see Park)
     };
+
+    /// True when the object is one centred shape of the kind and axis of `i_Shapes[0]`.
+    static bool CanReshape(const Slot& i_Slot, const ShapeDesc* i_Shapes, std::size_t i_Count)
+    {
+        return i_Count == 1 && IsIdentity(i_Shapes[0]) && !i_Slot.compound && i_Slot.children.size() == 1 &&
+               i_Slot.shapeDescs.size() == 1 && i_Slot.shapeDescs[0].kind == i_Shapes[0].kind &&
+               (i_Shapes[0].kind != ShapeKind::Capsule || i_Slot.shapeDescs[0].axis == i_Shapes[0].axis);
+    }
+
+    /// Drops the object's pairs and their contact points (their memory goes back to Bullet's pools).
+    void ForgetContacts(Slot& io_Slot)
+    {
+        if (btBroadphaseProxy* proxy = io_Slot.object->getBroadphaseHandle())
+            m_World.getPairCache()->cleanProxyFromPairs(proxy, &m_Dispatcher);
+    }
+
+    // Triggers are switched on and off all through a fight (kick areas, energy items). Leaving and
+    // re-entering Bullet's world costs allocations each time (broadphase proxy, tree nodes, the
+    // object and its shape), so a destroyed trigger is parked instead: it stays in the world with
+    // no filter bits, so it pairs with nothing, is hit by no ray and is not simulated, and the next
+    // trigger created with a shape of its kind takes it over.
+
+    bool Park(Slot& io_Slot)
+    {
+        if (io_Slot.desc.kind != ObjectKind::Trigger || !io_Slot.inWorld ||
+            !CanReshape(io_Slot, io_Slot.shapeDescs.data(), io_Slot.shapeDescs.size()))
+            return false;
+        btCollisionObject& o = *io_Slot.object;
+        btBroadphaseProxy* proxy = o.getBroadphaseHandle();
+        if (!proxy) return false;
+        ForgetContacts(io_Slot);
+        proxy->m_collisionFilterGroup = 0;
+        proxy->m_collisionFilterMask = 0;
+        o.setUserPointer(nullptr);
+        o.forceActivationState(DISABLE_SIMULATION);
+        io_Slot.parked = true;
+        return true;
+    }
+
+    PhysicsHandle Unpark(const ObjectDesc& i_Desc, const glm::vec3& i_Position, const glm::quat& i_Rotation,
+                         const ShapeDesc* i_Shapes, std::size_t i_Count)
+    {
+        if (i_Desc.kind != ObjectKind::Trigger) return k_NoPhysicsHandle;
+        for (std::size_t i = m_Parked.size(); i-- > 0;)
+        {
+            const PhysicsHandle handle = m_Parked[i];
+            Slot& slot = m_Slots[handle];
+            if (!CanReshape(slot, i_Shapes, i_Count)) continue;
+            m_Parked[i] = m_Parked.back();
+            m_Parked.pop_back();
+            slot.parked = false;
+            slot.desc = i_Desc;
+            if (!(slot.shapeDescs[0].size == i_Shapes[0].size))
+            {
+                ReshapeInPlace(*slot.shape, i_Shapes[0]);
+                slot.shapeDescs[0] = i_Shapes[0];
+            }
+            btCollisionObject& o = *slot.object;
+            const btTransform pose(ToBt(i_Rotation), ToBt(i_Position));
+            o.setWorldTransform(pose);
+            o.setInterpolationWorldTransform(pose);
+            ApplyProperties(slot);
+            using Filter = btBroadphaseProxy::CollisionFilterGroups;
+            btBroadphaseProxy* proxy = o.getBroadphaseHandle();
+            proxy->m_collisionFilterGroup = Filter::SensorTrigger;
+            proxy->m_collisionFilterMask = Filter::AllFilter;
+            // Re-inserted in the tree even where it was parked, so that its overlaps are found:
+            // an ordinary update skips bounds that stay inside the tree's padded ones.
+            m_World.updateSingleAabb(&o);
+            m_Broadphase.setAabbForceUpdate(proxy, proxy->m_aabbMin, proxy->m_aabbMax, &m_Dispatcher);
+            return handle;
+        }
+        return k_NoPhysicsHandle;
+    }
 
     void BuildShapes(Slot& io_Slot, const ShapeDesc* i_Shapes, std::size_t i_Count)
     {
@@ -545,6 +678,7 @@ class BulletBackend final : public PhysicsBackend
     SameBodyFilter m_Filter;
     std::vector<Slot> m_Slots;
     std::vector<PhysicsHandle> m_FreeSlots;
+    std::vector<PhysicsHandle> m_Parked; // parked triggers, last parked first reused
     std::vector<std::unique_ptr<btGeneric6DofSpring2Constraint>> m_Joints;
     std::vector<PhysicsHandle> m_FreeJoints;
 };
