@@ -92,6 +92,26 @@ engine::GameObject* PoolManagerBase::DequeueObject(ePoolType i_type)
     return object;
 }
 
+void PoolManagerBase::Reserve(ePoolType i_Type, std::size_t i_Count)
+{
+    const PoolConfig* config = PoolItemsDefinition.Find(i_Type);
+    ObjectList* available = AvailableObjects.Find(i_Type);
+    if (!config || !available) return;
+    DropDestroyed(*available);
+    engine::Ref<engine::GameObject>* holder = PoolHolderType.Find(i_Type);
+    while (available->size() < i_Count)
+    {
+        const engine::TemplateRef* source = &config->Template;
+        if (config->UseList)
+            source = config->TemplateList.empty() ? nullptr : &engine::Random::Global().GetRandomItem(config->TemplateList);
+        engine::GameObject* object = source ? CreateCopy(*source, holder ? holder->Get() : nullptr) : nullptr;
+        if (!object) return;
+        object->SetActive(false);
+        object->SetName(PooledName(i_Type));
+        available->emplace_back(object);
+    }
+}
+
 void PoolManagerBase::Queue(ePoolType i_Type, engine::GameObject& i_Object)
 {
     ObjectList* available = AvailableObjects.Find(i_Type);
