@@ -428,14 +428,15 @@ class BulletBackend final : public PhysicsBackend
 
   private:
     /// Bullet keeps contact manifolds and collision algorithms in fixed pools and falls back to
-    /// malloc once a pool is full. Its default of 4 096 runs out in a crowd (128 characters touch
-    /// through about 6 100 manifolds): these sizes keep a fight's steady state free of allocations.
-    /// A manifold is under 1 kB, so the pools cost a few megabytes up front.
+    /// malloc once a pool is full. Its default of 4 096 runs out in a crowd: 128 characters touch
+    /// through about 6 100 manifolds, more once the dead have fallen apart into energy, and 256
+    /// through over 12 000. These sizes keep such fights free of allocations; a manifold is 880
+    /// bytes, so the pools cost about 17 MB up front.
     static btDefaultCollisionConstructionInfo PoolSizes()
     {
         btDefaultCollisionConstructionInfo info;
-        info.m_defaultMaxPersistentManifoldPoolSize = 8192;
-        info.m_defaultMaxCollisionAlgorithmPoolSize = 8192;
+        info.m_defaultMaxPersistentManifoldPoolSize = 16384;
+        info.m_defaultMaxCollisionAlgorithmPoolSize = 16384;
         return info;
     }
 
@@ -461,6 +462,14 @@ class BulletBackend final : public PhysicsBackend
                (i_Shapes[0].kind != ShapeKind::Capsule || i_Slot.shapeDescs[0].axis == i_Shapes[0].axis);
     }
 
+    /// True when a parked object can take over for `i_Shapes`: no shape (a body whose colliders
+    /// are all triggers) or one centred shape of the same kind and axis.
+    static bool CanTakeOver(const Slot& i_Slot, const ShapeDesc* i_Shapes, std::size_t i_Count)
+    {
+        if (i_Count == 0) return i_Slot.shapeDescs.empty() && !i_Slot.compound;
+        return CanReshape(i_Slot, i_Shapes, i_Count);
+    }
+
     /// Drops the object's pairs and their contact points (their memory goes back to Bullet's pools).
     void ForgetContacts(Slot& io_Slot)
     {
@@ -468,16 +477,41 @@ class BulletBackend final : public PhysicsBackend
             m_World.getPairCache()->cleanProxyFromPairs(proxy, &m_Dispatcher);
     }
 
-    // Triggers are switched on and off all through a fight (kick areas, energy items). Leaving and
-    // re-entering Bullet's world costs allocations each time (broadphase proxy, tree nodes, the
-    // object and its shape), so a destroyed trigger is parked instead: it stays in the world with
-    // no filter bits, so it pairs with nothing, is hit by no ray and is not simulated, and the next
-    // trigger created with a shape of its kind takes it over.
+    // Objects of one shape are switched on and off all through a fight (kick areas, energy items
+    // and their bodies). Leaving and re-entering Bullet's world costs allocations each time
+    // (broadphase proxy, tree nodes, the object and its shape), so a destroyed object of one centred
+    // shape is parked instead: it stays in the world with no filter bits and no velocity, so it
+    // pairs with nothing, is hit by no ray and is not simulated, and the next object of the same
+    // kind created with a shape of its kind takes it over.
+
+    /// Broadphase group and mask of each kind, as Bullet's world gives them on adding.
+    static void FilterOf(ObjectKind i_Kind, int& o_Group, int& o_Mask)
+    {
+        using Filter = btBroadphaseProxy::CollisionFilterGroups;
+        switch (i_Kind)
+        {
+        case ObjectKind::Dynamic:
+            o_Group = Filter::DefaultFilter;
+            o_Mask = Filter::AllFilter;
+            return;
+        case ObjectKind::Kinematic:
+            o_Group = Filter::KinematicFilter;
+            o_Mask = Filter::AllFilter ^ Filter::StaticFilter ^ Filter::KinematicFilter;
+            return;
+        case ObjectKind::Static:
+            o_Group = Filter::StaticFilter;
+            o_Mask = Filter::AllFilter ^ Filter::StaticFilter ^ Filter::KinematicFilter;
+            return;
+        case ObjectKind::Trigger:
+            o_Group = Filter::SensorTrigger;
+            o_Mask = Filter::AllFilter;
+            return;
+        }
+    }
 
     bool Park(Slot& io_Slot)
     {
-        if (io_Slot.desc.kind != ObjectKind::Trigger || !io_Slot.inWorld ||
-            !CanReshape(io_Slot, io_Slot.shapeDescs.data(), io_Slot.shapeDescs.size()))
+        if (!io_Slot.inWorld || !CanTakeOver(io_Slot, io_Slot.shapeDescs.data(), io_Slot.shapeDescs.size()))
             return false;
         btCollisionObject& o = *io_Slot.object;
         btBroadphaseProxy* proxy = o.getBroadphaseHandle();
@@ -487,6 +521,12 @@ class BulletBackend final : public PhysicsBackend
         proxy->m_collisionFilterMask = 0;
         o.setUserPointer(nullptr);
         o.forceActivationState(DISABLE_SIMULATION);
+        if (btRigidBody* body = io_Slot.body)
+        {
+            body->setLinearVelocity(btVector3(0, 0, 0));
+            body->setAngularVelocity(btVector3(0, 0, 0));
+            body->clearForces();
+        }
         io_Slot.parked = true;
         return true;
     }
@@ -494,17 +534,17 @@ class BulletBackend final : public PhysicsBackend
     PhysicsHandle Unpark(const ObjectDesc& i_Desc, const glm::vec3& i_Position, const glm::quat& i_Rotation,
                          const ShapeDesc* i_Shapes, std::size_t i_Count)
     {
-        if (i_Desc.kind != ObjectKind::Trigger) return k_NoPhysicsHandle;
         for (std::size_t i = m_Parked.size(); i-- > 0;)
         {
             const PhysicsHandle handle = m_Parked[i];
             Slot& slot = m_Slots[handle];
-            if (!CanReshape(slot, i_Shapes, i_Count)) continue;
+            // Same kind only: Bullet files static, moving and trigger objects apart on adding.
+            if (slot.desc.kind != i_Desc.kind || !CanTakeOver(slot, i_Shapes, i_Count)) continue;
             m_Parked[i] = m_Parked.back();
             m_Parked.pop_back();
             slot.parked = false;
             slot.desc = i_Desc;
-            if (!(slot.shapeDescs[0].size == i_Shapes[0].size))
+            if (i_Count == 1 && !(slot.shapeDescs[0].size == i_Shapes[0].size))
             {
                 ReshapeInPlace(*slot.shape, i_Shapes[0]);
                 slot.shapeDescs[0] = i_Shapes[0];
@@ -514,10 +554,8 @@ class BulletBackend final : public PhysicsBackend
             o.setWorldTransform(pose);
             o.setInterpolationWorldTransform(pose);
             ApplyProperties(slot);
-            using Filter = btBroadphaseProxy::CollisionFilterGroups;
             btBroadphaseProxy* proxy = o.getBroadphaseHandle();
-            proxy->m_collisionFilterGroup = Filter::SensorTrigger;
-            proxy->m_collisionFilterMask = Filter::AllFilter;
+            FilterOf(i_Desc.kind, proxy->m_collisionFilterGroup, proxy->m_collisionFilterMask);
             // Re-inserted in the tree even where it was parked, so that its overlaps are found:
             // an ordinary update skips bounds that stay inside the tree's padded ones.
             m_World.updateSingleAabb(&o);
