@@ -5,6 +5,7 @@
 #include "engine/assets/JsonAsset.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
 #include <string>
@@ -108,6 +109,8 @@ void PoolManagerBase::Reserve(ePoolType i_Type, std::size_t i_Count)
         if (!object) return;
         object->SetActive(false);
         object->SetName(PooledName(i_Type));
+        // Its physics too, so that the first hand-out allocates nothing.
+        if (engine::PhysicsWorld* world = engine::PhysicsWorld::ForScene(object->GetScene())) world->Prepare(*object);
         available->emplace_back(object);
     }
 }

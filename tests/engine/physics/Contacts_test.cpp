@@ -176,6 +176,28 @@ TEST_F(Contacts, ADisabledTriggerIsGoneUntilEnabledAgainAndANewOneTakesItsPlace)
     EXPECT_EQ(rayDown(), "Big");
 }
 
+TEST_F(Contacts, PreparedObjectsLeaveNoTraceAndBehaveOnceEnabled)
+{
+    // An inactive copy whose simulation objects were built ahead: nothing of them may show before
+    // it is enabled, and once enabled it must stand where it was placed.
+    t.Physics(engine::PhysicsSettings{glm::vec3(0.0f)});
+    Box("Zone", glm::vec3(0.0f, 0.0f, 3.0f), glm::vec3(1.0f), true).AddComponent<Recorder>(log);
+    engine::GameObject& item = Ball("Item", glm::vec3(0.0f));
+    item.GetComponent<Collider>()->SetIsTrigger(true);
+    item.SetActive(false);
+    t.physics->Prepare(item);
+    t.physics->Prepare(item); // twice: two spare objects, still nothing to see
+    engine::RaycastHit hit;
+    EXPECT_FALSE(t.physics->Raycast(glm::vec3(0.0f, 5.0f, 0.0f), glm::vec3(0.0f, -1.0f, 0.0f), 10.0f, hit, true));
+    EXPECT_EQ(Step(), Log{});
+
+    item.GetTransform().SetPosition(glm::vec3(0.0f, 0.0f, 3.0f));
+    item.SetActive(true);
+    EXPECT_EQ(Step(), (Log{"Zone enter Item"}));
+    ASSERT_TRUE(t.physics->Raycast(glm::vec3(0.0f, 5.0f, 3.0f), glm::vec3(0.0f, -1.0f, 0.0f), 10.0f, hit, true));
+    EXPECT_EQ(hit.collider->Name(), "Zone");
+}
+
 TEST_F(Contacts, NotificationsFollowColliderIds)
 {
     t.Physics(engine::PhysicsSettings{glm::vec3(0.0f)});
