@@ -20,14 +20,101 @@
 #include <glm/gtc/constants.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace engine::detail
 {
 namespace
 {
+
+// =================================================================================================
+// Bullet's memory
+// =================================================================================================
+
+/// Bullet allocates and frees small blocks all through a step: broadphase tree nodes as bounds
+/// move, proxies, island and solver arrays. Its allocator is replaced, for the whole process, by
+/// one that keeps freed blocks in lists by size and hands them out again, so a steady simulation
+/// stops calling malloc once it has seen its largest moment. Blocks over 1 kB go straight to
+/// malloc. It must be installed before Bullet allocates anything (a block must come back to the
+/// allocator that made it), hence the static installer below; a mutex keeps it sound should two
+/// worlds ever run on two threads.
+class BulletMemory
+{
+  public:
+    static void* Allocate(std::size_t i_Size)
+    {
+        const std::size_t size = std::max<std::size_t>(i_Size, 1);
+        const std::size_t kind = size <= k_Largest ? (size + k_Granule - 1) / k_Granule - 1 : k_Big;
+        Header* block = nullptr;
+        if (kind != k_Big)
+        {
+            const std::lock_guard<std::mutex> lock(Mutex());
+            Header*& free = Free()[kind];
+            if (free)
+            {
+                block = free;
+                free = block->next;
+            }
+        }
+        if (!block)
+        {
+            const std::size_t bytes = kind == k_Big ? size : (kind + 1) * k_Granule;
+            block = static_cast<Header*>(std::malloc(sizeof(Header) + bytes));
+            if (!block) return nullptr;
+        }
+        block->kind = kind;
+        return block + 1;
+    }
+
+    static void Release(void* i_Memory)
+    {
+        if (!i_Memory) return;
+        Header* block = static_cast<Header*>(i_Memory) - 1;
+        if (block->kind == k_Big)
+        {
+            std::free(block);
+            return;
+        }
+        const std::lock_guard<std::mutex> lock(Mutex());
+        Header*& free = Free()[block->kind];
+        block->next = free;
+        free = block;
+    }
+
+  private:
+    static constexpr std::size_t k_Granule = 16;
+    static constexpr std::size_t k_Largest = 1024;
+    static constexpr std::size_t k_Kinds = k_Largest / k_Granule;
+    static constexpr std::size_t k_Big = k_Kinds;
+    /// In front of every block; 16 bytes, so blocks keep malloc's alignment.
+    union alignas(16) Header
+    {
+        std::size_t kind; // while handed out
+        Header* next;     // while free
+    };
+    // Never destroyed: Bullet objects may be freed while the process exits.
+    static std::mutex& Mutex()
+    {
+        static std::mutex* s_Mutex = new std::mutex;
+        return *s_Mutex;
+    }
+    static std::array<Header*, k_Kinds>& Free()
+    {
+        static auto* s_Free = new std::array<Header*, k_Kinds>{};
+        return *s_Free;
+    }
+};
+
+[[maybe_unused]] const bool s_BulletMemoryInstalled = [] {
+    btAlignedAllocSetCustom(&BulletMemory::Allocate, &BulletMemory::Release);
+    return true;
+}();
+
 
 btVector3 ToBt(const glm::vec3& v)
 {
