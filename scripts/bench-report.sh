@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the benchmarks (Release), runs every one of them and prints one table: each figure beside
-# its goal, and whether it is met. Figures that are compared with a baseline (Bullet alone, a bare
-# window) are ratios measured in the same run. A shared machine is noisy: each benchmark runs
+# its goal, and whether it is met. Figures that are compared with a baseline (the physics layer
+# against Bullet alone; start-up against a bare window, when a BM_BareWindowFloor benchmark exists)
+# are ratios measured in the same run. A shared machine is noisy: each benchmark runs
 # `--repetitions` times (default 3) and the table shows the medians.
 #
 #   scripts/bench-report.sh                    # build, run, print the table
