@@ -1,15 +1,17 @@
 // A whole headless game frame (physics, gameplay, off-screen pointers, leaderboard, HUD and screens)
-// while a level is being played, for 10, 32 and 128 characters.
+// while a level is being played, for 10, 32, 128 and 256 characters, and with deaths for up to 128.
 //
 // The arena is the shipped level 5 (its borders, obstacles, energy points and characters) with its
 // player spawn points replaced by a grid over its open floor, so that any number of characters can be
 // placed; 10 characters is the shipped level with two more than it authors, 32 and 128 are benchmark
 // crowds in the same arena. Every character is made unkillable, so the level stays in play with all of
 // them for the whole measurement: bots wander, gather energy and kick, the pointer and energy timers
-// run, the leaderboard and HUD update.
+// run, the leaderboard and HUD update. In the fight with deaths only the player is unkillable: bots
+// kill one another, fall apart into energy, and the level plays on around the survivors.
 //
 // Reported per N: the mean wall time of a frame of 1/60 s (manual timing of engine.Tick alone) and the
-// heap allocations per frame, counted over the measured frames after two seconds of warm-up.
+// heap allocations per frame (malloc and new), counted over the measured frames after two seconds of
+// warm-up; the goal is none. With deaths, also the deaths seen while measuring.
 
 #include "support/ShippedAssets.h"
 #include "support/AllocationCounter.h"
@@ -19,6 +21,7 @@
 #include "app/GameComponents.h"
 #include "core/GameConfig.h"
 #include "flow/GameManager.h"
+#include "gameplay/Character.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/JsonAsset.h"
 
@@ -120,12 +123,14 @@ void BM_GameFrame(benchmark::State& state)
 {
     ShippedAssets();
     const int count = static_cast<int>(state.range(0));
+    const bool deaths = state.range(1) != 0;
     const std::filesystem::path arena = ArenaWithSpawnPoints(count);
 
     auto config = std::make_shared<GameConfig>(GameConfig::Get());
     config->Levels.Levels = {TavrinSDKSlim::AssetPath(arena.string())};
     config->Levels.PlayerNumber = {count};
-    config->Player.Fight.PlayerHealth = config->Player.Fight.EnemyHealth = 1e9f;
+    config->Player.Fight.PlayerHealth = 1e9f;
+    if (!deaths) config->Player.Fight.EnemyHealth = 1e9f;
     GameConfig::SetInstance(config);
     {
         test::TestEngine t;
@@ -134,6 +139,9 @@ void BM_GameFrame(benchmark::State& state)
         t.Tick();
         GameManager::Instance().StartGame();
         for (int i = 0; i < 120; ++i) t.Tick(); // two seconds: every buffer and pool has grown
+
+        int died = 0;
+        Character::OnDead.Add(&died, [&died] { ++died; });
 
         using Clock = std::chrono::steady_clock;
         double seconds = 0.0;
@@ -152,6 +160,8 @@ void BM_GameFrame(benchmark::State& state)
         state.counters["characters"] = count;
         state.counters["frame_us"] = seconds / n * 1e6;
         state.counters["allocs_per_frame"] = static_cast<double>(bench::AllocationCount() - before) / n;
+        Character::OnDead.Remove(&died);
+        if (deaths) state.counters["deaths"] = died;
         if (GameManager::Instance().GameState != TavrinSDKSlim::GameManagerV1::eGameState::Playing)
             state.SkipWithError("the level ended during the measurement");
     }
@@ -159,6 +169,15 @@ void BM_GameFrame(benchmark::State& state)
     std::filesystem::remove(arena);
 }
 // Ten seconds of play per size.
-BENCHMARK(BM_GameFrame)->Arg(10)->Arg(32)->Arg(128)->Iterations(600)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GameFrame)
+    ->ArgNames({"characters", "deaths"})
+    ->Args({10, 0})
+    ->Args({32, 0})
+    ->Args({128, 0})
+    ->Args({256, 0})
+    ->Args({10, 1})
+    ->Args({32, 1})
+    ->Args({128, 1})
+    ->Iterations(600)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -79,4 +79,42 @@ void BM_TweenUpdate(benchmark::State& state)
 }
 BENCHMARK(BM_TweenUpdate)->Arg(10000)->Unit(benchmark::kNanosecond);
 
+/// 32 768 float tweens, each an endless InOutSine yoyo of its own duration: the common case of a
+/// game full of fading, scaling and counting values. The goal is under 0.4 ms per update.
+void BM_FloatTweenUpdate(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    engine::TweenManager tweens(static_cast<std::size_t>(count));
+    std::vector<float> values(static_cast<std::size_t>(count));
+    for (std::size_t i = 0; i < values.size(); ++i)
+    {
+        float* value = &values[i];
+        tweens.To([value] { return *value; }, [value](float v) { *value = v; }, 1.0f, 0.5f + 0.001f * float(i % 1000))
+            .SetEase(engine::Ease::InOutSine)
+            .SetLoops(engine::k_InfiniteLoops, engine::LoopType::Yoyo);
+    }
+    tweens.Update(engine::UpdateType::Normal, k_Frame, k_Frame);
+
+    for (auto _ : state)
+    {
+        tweens.Update(engine::UpdateType::Normal, k_Frame, k_Frame);
+        benchmark::ClobberMemory();
+    }
+
+    const std::uint64_t before = bench::AllocationCount();
+    constexpr int k_CheckedFrames = 120;
+    for (int i = 0; i < k_CheckedFrames; ++i)
+        tweens.Update(engine::UpdateType::Normal, k_Frame, k_Frame);
+    const std::uint64_t allocations = bench::AllocationCount() - before;
+
+    state.counters["tweens"] = count;
+    state.counters["ns_per_tween"] =
+        benchmark::Counter(static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate |
+                                                           benchmark::Counter::kInvert);
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / k_CheckedFrames;
+    if (allocations != 0) state.SkipWithError("the steady-state tween update allocated");
+    if (tweens.TotalPlaying() != count) state.SkipWithError("a tween stopped running");
+}
+BENCHMARK(BM_FloatTweenUpdate)->Arg(4096)->Arg(32768)->Unit(benchmark::kMicrosecond);
+
 } // namespace

@@ -5,6 +5,7 @@
 #include "engine/assets/JsonAsset.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
 #include <string>
@@ -90,6 +91,28 @@ engine::GameObject* PoolManagerBase::DequeueObject(ePoolType i_type)
     }
     ActiveObjects[i_type].emplace_back(object);
     return object;
+}
+
+void PoolManagerBase::Reserve(ePoolType i_Type, std::size_t i_Count)
+{
+    const PoolConfig* config = PoolItemsDefinition.Find(i_Type);
+    ObjectList* available = AvailableObjects.Find(i_Type);
+    if (!config || !available) return;
+    DropDestroyed(*available);
+    engine::Ref<engine::GameObject>* holder = PoolHolderType.Find(i_Type);
+    while (available->size() < i_Count)
+    {
+        const engine::TemplateRef* source = &config->Template;
+        if (config->UseList)
+            source = config->TemplateList.empty() ? nullptr : &engine::Random::Global().GetRandomItem(config->TemplateList);
+        engine::GameObject* object = source ? CreateCopy(*source, holder ? holder->Get() : nullptr) : nullptr;
+        if (!object) return;
+        object->SetActive(false);
+        object->SetName(PooledName(i_Type));
+        // Its physics too, so that the first hand-out allocates nothing.
+        if (engine::PhysicsWorld* world = engine::PhysicsWorld::ForScene(object->GetScene())) world->Prepare(*object);
+        available->emplace_back(object);
+    }
 }
 
 void PoolManagerBase::Queue(ePoolType i_Type, engine::GameObject& i_Object)

@@ -120,6 +120,10 @@ class PoolManagerBase : public Singleton<PoolManager>
     engine::GameObject* Dequeue(ePoolType i_type);
     /// The same, placed at a world position before it is activated.
     engine::GameObject* Dequeue(ePoolType i_type, const glm::vec3& i_Position);
+    /// Builds inactive copies until the type has at least `i_Count` objects available, with their
+    /// physics prepared (PhysicsWorld::Prepare), so that a burst of hand-outs later (a crowd falling
+    /// apart into energy) builds and allocates nothing. Does nothing for a type without a definition.
+    void Reserve(ePoolType i_Type, std::size_t i_Count);
     /// Takes an object back: inactive (its disable hooks have run on return), under the type's holder,
     /// at the origin. Returning an object twice, or one never handed out, keeps a single entry.
     void Queue(ePoolType i_Type, engine::GameObject& i_Object);

@@ -13,6 +13,7 @@
 #include "gameplay/PlayerManager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 #include <string>
 
@@ -140,6 +141,19 @@ std::optional<engine::Component::FieldProblem> Level::CheckLoadedFields() const
     return std::nullopt;
 }
 
+void Level::reserveFallApartEnergy(int i_Characters)
+{
+    // Every character but the last may die and fall apart into energy items, in bursts during the
+    // fight: the pool builds them now, while the level loads, instead of then.
+    if (TavrinSDKSlim::PoolManager::IsInstanceNull()) return;
+    const TavrinSDKSlim::Pair& number = GameConfig::Get().Player.Fight.FallApartNumber;
+    const float most = std::max(number.x, number.y);
+    if (!(most > 0.0f) || !std::isfinite(most)) return;
+    const std::size_t perDeath = static_cast<std::size_t>(std::min(std::ceil(most), 64.0f));
+    TavrinSDKSlim::PoolManager::Instance().Reserve(TavrinSDKSlim::ePoolType::Energy,
+                                                   perDeath * static_cast<std::size_t>(std::max(0, i_Characters - 1)));
+}
+
 void Level::initialize()
 {
     const GameConfig& config = GameConfig::Get();
@@ -201,6 +215,7 @@ void Level::initialize()
 
     for (int k = 0; k < energyCount; ++k)
         spawnEnergyPoint(energyOrder[static_cast<std::size_t>(k)]);
+    reserveFallApartEnergy(playerCount);
 
     initializeBotPointers(m_Bots);
     initializeRoster(m_Bots, *m_Player);
@@ -286,36 +301,33 @@ void Level::updatePointers()
     updateBotPointers(PointerTargets());
 }
 
-std::vector<engine::Ref<Bot>> Level::PointerTargets() const
+const std::vector<engine::Ref<Bot>>& Level::PointerTargets() const
 {
-    std::vector<engine::Ref<Bot>> ordered;
+    // Both buffers keep their capacity: the refresh runs every few frames for the whole fight.
+    m_PointerTargets.clear();
+    m_PointerScratch.clear();
     const ::Player* player = m_Player.Get();
-    if (!player) return ordered;
+    if (!player) return m_PointerTargets;
     const float maxDistance = GameConfig::Get().Player.Customization.Pointer.MinMaxDistance.y;
     const glm::vec3 root = player->GetTransform().Position();
     const glm::vec3 centre = centreOf(*player);
 
-    struct Entry
+    for (std::size_t i = 0; i < m_Bots.size(); ++i)
     {
-        engine::Ref<Bot> bot;
-        float distance;
-    };
-    std::vector<Entry> near;
-    for (const engine::Ref<Bot>& ref : m_Bots)
-    {
-        const Bot* bot = ref.Get();
+        const Bot* bot = m_Bots[i].Get();
         if (!bot || bot->IsDead) continue;
         const glm::vec3 position = bot->GetTransform().Position();
         if (glm::distance(position, root) >= maxDistance) continue;
-        near.push_back({ref, glm::distance(centre, position)});
+        m_PointerScratch.push_back({glm::distance(centre, position), i});
     }
-    // Stable: bots at equal distances keep their id order.
-    std::stable_sort(near.begin(), near.end(),
-                     [](const Entry& a, const Entry& b) { return a.distance < b.distance; });
-    ordered.reserve(near.size());
-    for (const Entry& e : near)
-        ordered.push_back(e.bot);
-    return ordered;
+    // Bots at equal distances keep their id order; std::sort with the index as tie-break is as
+    // stable as stable_sort without its temporary buffer.
+    std::sort(m_PointerScratch.begin(), m_PointerScratch.end(), [](const PointerEntry& a, const PointerEntry& b) {
+        return a.distance < b.distance || (a.distance == b.distance && a.bot < b.bot);
+    });
+    for (const PointerEntry& e : m_PointerScratch)
+        m_PointerTargets.push_back(m_Bots[e.bot]);
+    return m_PointerTargets;
 }
 
 // =============================================================================================

@@ -76,8 +76,9 @@ class Level : public engine::Component
     void updatePointers();
     /// What the pointer refresh hands on: the living bots whose root is nearer to the player's root
     /// than Customization.Pointer.MinMaxDistance.y (world units), ordered by distance from the player's
-    /// centre to their root, ties in id order. Empty without a player.
-    std::vector<engine::Ref<Bot>> PointerTargets() const;
+    /// centre to their root, ties in id order. Empty without a player. The list is the level's own
+    /// buffer, valid until the next call (so the refresh allocates nothing once it has grown).
+    const std::vector<engine::Ref<Bot>>& PointerTargets() const;
 
     /// The player's character (id 0), or nullptr before initialize.
     ::Player* Player() const { return m_Player.Get(); }
@@ -113,6 +114,8 @@ class Level : public engine::Component
     /// Calls `i_Call` every `i_Seconds` of real time, for ever, as a tween owned by the level object.
     engine::Tween repeatingCall(float i_Seconds, std::function<void()> i_Call);
     void spawnEnergyAt(SpawnPoint& io_Point);
+    /// Has the energy pool build, up front, the items the level's deaths can drop.
+    void reserveFallApartEnergy(int i_Characters);
     /// Broken level data: a character template without its component. Logs it and drops the copy.
     void reportMissingCharacter(engine::GameObject& io_Copy, const char* i_Kind);
 
@@ -132,6 +135,13 @@ class Level : public engine::Component
     engine::TemplateRef m_BotTemplate;
     engine::TemplateRef m_PlayerTemplate;
     std::vector<engine::Ref<Bot>> m_Bots;
+    struct PointerEntry
+    {
+        float distance;
+        std::size_t bot; ///< index into m_Bots
+    };
+    mutable std::vector<PointerEntry> m_PointerScratch;     ///< PointerTargets' working buffer
+    mutable std::vector<engine::Ref<Bot>> m_PointerTargets; ///< what PointerTargets returns
     std::vector<engine::Ref<EnergyItem>> m_EnergyItems;
     engine::Ref<::Player> m_Player;
     /// Shared with every border and every energy item that names the same material asset.

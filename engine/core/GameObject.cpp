@@ -23,6 +23,13 @@ void GameObject::SetActive(bool i_Active)
 
 std::vector<std::unique_ptr<GameObject>>& GameObject::Siblings() { return m_Scene->SiblingsOf(*this); }
 
+namespace
+{
+std::uint64_t s_HierarchyVersion = 1;
+}
+
+std::uint64_t GameObject::HierarchyVersion() { return s_HierarchyVersion; }
+
 void GameObject::SetParent(GameObject* i_Parent, bool i_WorldPositionStays)
 {
     if (i_Parent == m_Parent || i_Parent == this || (i_Parent && i_Parent->IsChildOf(*this))) return;
@@ -37,6 +44,8 @@ void GameObject::SetParent(GameObject* i_Parent, bool i_WorldPositionStays)
     from.erase(it);
     m_Parent = i_Parent;
     Siblings().push_back(std::move(self));
+    m_Transform.ParentChanged();
+    ++s_HierarchyVersion;
 
     if (i_WorldPositionStays)
     {

@@ -5,6 +5,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -46,6 +47,9 @@ class GameObject final : public Object
     /// Moves the object under a new parent (nullptr: scene root), appended last. With
     /// i_WorldPositionStays the world pose is kept, otherwise the local pose is.
     void SetParent(GameObject* i_Parent, bool i_WorldPositionStays = true);
+    /// A count that moves on whenever any object of any scene changes parent: lets a cache of
+    /// something found up the hierarchy know when to look again.
+    static std::uint64_t HierarchyVersion();
     std::size_t ChildCount() const { return m_Children.size(); }
     GameObject& Child(std::size_t i_Index) const { return *m_Children[i_Index]; }
     /// The index among the parent's children (or among the scene's roots).

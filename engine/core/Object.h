@@ -23,6 +23,9 @@ namespace detail
 struct LifeCell
 {
     Object* object = nullptr;
+    /// Live tweens (of any tween manager) that have the object as their target, kept by the tween
+    /// managers so that asking whether an object is being tweened needs no search when it is not.
+    std::uint32_t tweens = 0;
 };
 } // namespace detail
 

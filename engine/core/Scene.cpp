@@ -114,11 +114,31 @@ void Scene::RefreshActivation(GameObject& io_Object)
     const bool shouldBeActive = parentActive && io_Object.m_ActiveSelf && !io_Object.m_UnderConstruction;
     if (shouldBeActive == io_Object.m_ActiveInHierarchy) return;
 
-    // Hooks may activate or destroy other objects, so the affected set is collected first.
-    std::vector<Component*> changed;
+    // Hooks may activate or destroy other objects, so the affected set is collected first, into
+    // lists kept per nesting level (a hook may activate something in turn): pools switch objects
+    // on and off all through play, and these lists keep their storage.
+    if (m_ActivationDepth == m_ActivationScratch.size())
+        m_ActivationScratch.push_back(std::make_unique<ActivationScratch>());
+    ActivationScratch& scratch = *m_ActivationScratch[m_ActivationDepth++];
+    struct Leave
+    {
+        std::size_t& depth;
+        ActivationScratch& scratch;
+        ~Leave()
+        {
+            scratch.refs.clear(); // lets go of the life cells; the storage stays
+            --depth;
+        }
+    } leave{m_ActivationDepth, scratch};
+    std::vector<Component*>& changed = scratch.changed;
+    std::vector<ObjectRef>& refs = scratch.refs;
+    changed.clear();
+    refs.clear();
     io_Object.UpdateActiveInHierarchy(changed, shouldBeActive);
-    std::stable_sort(changed.begin(), changed.end(), ByKey);
-    std::vector<ObjectRef> refs(changed.begin(), changed.end());
+    // ByKey is a total order (sequences are unique), so sort is as stable as stable_sort, without
+    // its temporary buffer.
+    std::sort(changed.begin(), changed.end(), ByKey);
+    refs.assign(changed.begin(), changed.end());
 
     for (std::size_t i = 0; i < changed.size(); ++i)
     {
@@ -273,7 +293,7 @@ void Scene::RunStarts()
 {
     if (m_StartQueue.empty()) return;
     m_StartScratch.swap(m_StartQueue);
-    std::stable_sort(m_StartScratch.begin(), m_StartScratch.end(), ByKey);
+    std::sort(m_StartScratch.begin(), m_StartScratch.end(), ByKey); // a total order: stable as it is
     for (Component* c : m_StartScratch) c->m_StartQueued = false;
     for (std::size_t i = 0; i < m_StartScratch.size(); ++i)
     {

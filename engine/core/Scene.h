@@ -118,6 +118,14 @@ class Scene
     std::vector<ObjectRef> m_DestroyQueue;
     std::vector<ObjectRef> m_DestroyScratch;
     RoutineScheduler* m_Routines = nullptr;
+    /// RefreshActivation's working lists, one per nesting level.
+    struct ActivationScratch
+    {
+        std::vector<Component*> changed;
+        std::vector<ObjectRef> refs;
+    };
+    std::vector<std::unique_ptr<ActivationScratch>> m_ActivationScratch;
+    std::size_t m_ActivationDepth = 0;
     std::uint64_t m_NextSequence = 1;
 };
 

@@ -53,38 +53,71 @@ glm::vec3 QuatToEuler(const glm::quat& i_Rotation)
 }
 
 glm::vec3 Transform::LocalEulerAngles() const { return QuatToEuler(m_LocalRotation); }
-void Transform::SetLocalEulerAngles(const glm::vec3& i_Degrees) { m_LocalRotation = EulerToQuat(i_Degrees); }
+void Transform::SetLocalEulerAngles(const glm::vec3& i_Degrees)
+{
+    m_LocalRotation = EulerToQuat(i_Degrees);
+    MarkDirty();
+}
+
+void Transform::MarkSubtreeDirty()
+{
+    m_WorldDirty = true;
+    const GameObject& owner = *m_Owner;
+    for (std::size_t i = 0; i < owner.ChildCount(); ++i)
+        owner.Child(i).GetTransform().MarkDirty();
+}
+
+void Transform::Refresh() const
+{
+    if (!m_WorldDirty) return;
+    const glm::mat4 local = glm::translate(glm::mat4(1.0f), m_LocalPosition) * glm::mat4_cast(m_LocalRotation) *
+                            glm::scale(glm::mat4(1.0f), m_LocalScale);
+    if (const Transform* parent = Parent())
+    {
+        parent->Refresh();
+        m_World = parent->m_World * local;
+        m_WorldRotation = glm::normalize(parent->m_WorldRotation * m_LocalRotation);
+    }
+    else
+    {
+        m_World = local;
+        m_WorldRotation = m_LocalRotation;
+    }
+    m_WorldDirty = false;
+}
 
 glm::mat4 Transform::LocalToWorldMatrix() const
 {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), m_LocalPosition) * glm::mat4_cast(m_LocalRotation) *
-                      glm::scale(glm::mat4(1.0f), m_LocalScale);
-    const Transform* parent = Parent();
-    return parent ? parent->LocalToWorldMatrix() * local : local;
+    Refresh();
+    return m_World;
 }
 
 glm::vec3 Transform::Position() const
 {
-    const Transform* parent = Parent();
-    return parent ? parent->TransformPoint(m_LocalPosition) : m_LocalPosition;
+    if (!Parent()) return m_LocalPosition;
+    Refresh();
+    return glm::vec3(m_World[3]);
 }
 
 void Transform::SetPosition(const glm::vec3& i_World)
 {
     const Transform* parent = Parent();
     m_LocalPosition = parent ? parent->InverseTransformPoint(i_World) : i_World;
+    MarkDirty();
 }
 
 glm::quat Transform::Rotation() const
 {
-    const Transform* parent = Parent();
-    return parent ? glm::normalize(parent->Rotation() * m_LocalRotation) : m_LocalRotation;
+    if (!Parent()) return m_LocalRotation;
+    Refresh();
+    return m_WorldRotation;
 }
 
 void Transform::SetRotation(const glm::quat& i_World)
 {
     const Transform* parent = Parent();
     m_LocalRotation = glm::normalize(parent ? glm::inverse(parent->Rotation()) * i_World : i_World);
+    MarkDirty();
 }
 
 glm::vec3 Transform::EulerAngles() const { return QuatToEuler(Rotation()); }
@@ -119,6 +152,7 @@ glm::vec3 Transform::InverseTransformDirection(const glm::vec3& i_World) const
 void Transform::RotateLocal(const glm::vec3& i_Degrees)
 {
     m_LocalRotation = glm::normalize(m_LocalRotation * EulerToQuat(i_Degrees));
+    MarkDirty();
 }
 
 } // namespace engine

@@ -20,14 +20,101 @@
 #include <glm/gtc/constants.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace engine::detail
 {
 namespace
 {
+
+// =================================================================================================
+// Bullet's memory
+// =================================================================================================
+
+/// Bullet allocates and frees small blocks all through a step: broadphase tree nodes as bounds
+/// move, proxies, island and solver arrays. Its allocator is replaced, for the whole process, by
+/// one that keeps freed blocks in lists by size and hands them out again, so a steady simulation
+/// stops calling malloc once it has seen its largest moment. Blocks over 1 kB go straight to
+/// malloc. It must be installed before Bullet allocates anything (a block must come back to the
+/// allocator that made it), hence the static installer below; a mutex keeps it sound should two
+/// worlds ever run on two threads.
+class BulletMemory
+{
+  public:
+    static void* Allocate(std::size_t i_Size)
+    {
+        const std::size_t size = std::max<std::size_t>(i_Size, 1);
+        const std::size_t kind = size <= k_Largest ? (size + k_Granule - 1) / k_Granule - 1 : k_Big;
+        Header* block = nullptr;
+        if (kind != k_Big)
+        {
+            const std::lock_guard<std::mutex> lock(Mutex());
+            Header*& free = Free()[kind];
+            if (free)
+            {
+                block = free;
+                free = block->next;
+            }
+        }
+        if (!block)
+        {
+            const std::size_t bytes = kind == k_Big ? size : (kind + 1) * k_Granule;
+            block = static_cast<Header*>(std::malloc(sizeof(Header) + bytes));
+            if (!block) return nullptr;
+        }
+        block->kind = kind;
+        return block + 1;
+    }
+
+    static void Release(void* i_Memory)
+    {
+        if (!i_Memory) return;
+        Header* block = static_cast<Header*>(i_Memory) - 1;
+        if (block->kind == k_Big)
+        {
+            std::free(block);
+            return;
+        }
+        const std::lock_guard<std::mutex> lock(Mutex());
+        Header*& free = Free()[block->kind];
+        block->next = free;
+        free = block;
+    }
+
+  private:
+    static constexpr std::size_t k_Granule = 16;
+    static constexpr std::size_t k_Largest = 1024;
+    static constexpr std::size_t k_Kinds = k_Largest / k_Granule;
+    static constexpr std::size_t k_Big = k_Kinds;
+    /// In front of every block; 16 bytes, so blocks keep malloc's alignment.
+    union alignas(16) Header
+    {
+        std::size_t kind; // while handed out
+        Header* next;     // while free
+    };
+    // Never destroyed: Bullet objects may be freed while the process exits.
+    static std::mutex& Mutex()
+    {
+        static std::mutex* s_Mutex = new std::mutex;
+        return *s_Mutex;
+    }
+    static std::array<Header*, k_Kinds>& Free()
+    {
+        static auto* s_Free = new std::array<Header*, k_Kinds>{};
+        return *s_Free;
+    }
+};
+
+[[maybe_unused]] const bool s_BulletMemoryInstalled = [] {
+    btAlignedAllocSetCustom(&BulletMemory::Allocate, &BulletMemory::Release);
+    return true;
+}();
+
 
 btVector3 ToBt(const glm::vec3& v)
 {
@@ -72,6 +159,35 @@ std::unique_ptr<btCollisionShape> MakeShape(const ShapeDesc& i_Shape)
     return std::make_unique<btEmptyShape>();
 }
 
+/// Rebuilds `io_Shape` (made by MakeShape for a shape of the same kind and axis) for `i_Shape`
+/// in place: a collider whose size follows its object's scale changes size often, and a new
+/// shape would be an allocation each time.
+void ReshapeInPlace(btCollisionShape& io_Shape, const ShapeDesc& i_Shape)
+{
+    constexpr float k_Min = 1e-4f;
+    switch (i_Shape.kind)
+    {
+    case ShapeKind::Sphere:
+        static_cast<btSphereShape&>(io_Shape) = btSphereShape(std::max(i_Shape.size.x, k_Min));
+        return;
+    case ShapeKind::Box:
+        static_cast<btBoxShape&>(io_Shape) = btBoxShape(ToBt(glm::max(i_Shape.size, glm::vec3(k_Min))));
+        return;
+    case ShapeKind::Capsule:
+    {
+        const float r = std::max(i_Shape.size.x, k_Min);
+        const float length = std::max(2.0f * i_Shape.size.y, 0.0f);
+        if (i_Shape.axis == 0)
+            static_cast<btCapsuleShapeX&>(io_Shape) = btCapsuleShapeX(r, length);
+        else if (i_Shape.axis == 2)
+            static_cast<btCapsuleShapeZ&>(io_Shape) = btCapsuleShapeZ(r, length);
+        else
+            static_cast<btCapsuleShape&>(io_Shape) = btCapsuleShape(r, length);
+        return;
+    }
+    }
+}
+
 /// Rejects pairs of one rigid body's own objects (its compound and its triggers) before the
 /// narrow phase, on top of Bullet's usual group and mask test.
 struct SameBodyFilter final : btOverlapFilterCallback
@@ -112,7 +228,7 @@ class BulletBackend final : public PhysicsBackend
 {
   public:
     explicit BulletBackend(int i_SolverIterations)
-        : m_Dispatcher(&m_Configuration), m_World(&m_Dispatcher, &m_Broadphase, &m_Solver, &m_Configuration)
+        : m_Configuration(PoolSizes()), m_Dispatcher(&m_Configuration), m_World(&m_Dispatcher, &m_Broadphase, &m_Solver, &m_Configuration)
     {
         m_World.setGravity(btVector3(0, 0, 0));
         m_World.getSolverInfo().m_numIterations = std::max(1, i_SolverIterations);
@@ -134,6 +250,9 @@ class BulletBackend final : public PhysicsBackend
                                const glm::quat& i_Rotation, const ShapeDesc* i_Shapes,
                                std::size_t i_ShapeCount) override
     {
+        if (const PhysicsHandle parked = Unpark(i_Desc, i_Position, i_Rotation, i_Shapes, i_ShapeCount);
+            parked != k_NoPhysicsHandle)
+            return parked;
         PhysicsHandle handle;
         if (!m_FreeSlots.empty())
         {
@@ -155,6 +274,11 @@ class BulletBackend final : public PhysicsBackend
     void DestroyObject(PhysicsHandle i_Object) override
     {
         Slot& slot = m_Slots[i_Object];
+        if (Park(slot))
+        {
+            m_Parked.push_back(i_Object);
+            return;
+        }
         RemoveFromWorld(slot);
         slot = Slot{};
         m_FreeSlots.push_back(i_Object);
@@ -163,6 +287,15 @@ class BulletBackend final : public PhysicsBackend
     void SetShapes(PhysicsHandle i_Object, const ShapeDesc* i_Shapes, std::size_t i_ShapeCount) override
     {
         Slot& slot = m_Slots[i_Object];
+        if (CanReshape(slot, i_Shapes, i_ShapeCount))
+        {
+            ReshapeInPlace(*slot.shape, i_Shapes[0]);
+            slot.shapeDescs[0] = i_Shapes[0];
+            ForgetContacts(slot);
+            ApplyProperties(slot); // the inertia follows the shape
+            m_World.updateSingleAabb(slot.object.get());
+            return;
+        }
         RemoveFromWorld(slot);
         BuildShapes(slot, i_Shapes, i_ShapeCount);
         slot.object->setCollisionShape(slot.shape);
@@ -381,6 +514,19 @@ class BulletBackend final : public PhysicsBackend
     }
 
   private:
+    /// Bullet keeps contact manifolds and collision algorithms in fixed pools and falls back to
+    /// malloc once a pool is full. Its default of 4 096 runs out in a crowd: 128 characters touch
+    /// through about 6 100 manifolds, more once the dead have fallen apart into energy, and 256
+    /// through over 12 000. These sizes keep such fights free of allocations; a manifold is 880
+    /// bytes, so the pools cost about 17 MB up front.
+    static btDefaultCollisionConstructionInfo PoolSizes()
+    {
+        btDefaultCollisionConstructionInfo info;
+        info.m_defaultMaxPersistentManifoldPoolSize = 16384;
+        info.m_defaultMaxCollisionAlgorithmPoolSize = 16384;
+        return info;
+    }
+
     struct Slot
     {
         ObjectDesc desc;
@@ -392,7 +538,119 @@ class BulletBackend final : public PhysicsBackend
         btCollisionShape* shape = nullptr; // what the object uses
         glm::vec3 inertia{1.0f};
         bool inWorld = false;
+        bool parked = false; // a destroyed trigger kept for reuse (see Park)
     };
+
+    /// True when the object is one centred shape of the kind and axis of `i_Shapes[0]`.
+    static bool CanReshape(const Slot& i_Slot, const ShapeDesc* i_Shapes, std::size_t i_Count)
+    {
+        return i_Count == 1 && IsIdentity(i_Shapes[0]) && !i_Slot.compound && i_Slot.children.size() == 1 &&
+               i_Slot.shapeDescs.size() == 1 && i_Slot.shapeDescs[0].kind == i_Shapes[0].kind &&
+               (i_Shapes[0].kind != ShapeKind::Capsule || i_Slot.shapeDescs[0].axis == i_Shapes[0].axis);
+    }
+
+    /// True when a parked object can take over for `i_Shapes`: no shape (a body whose colliders
+    /// are all triggers) or one centred shape of the same kind and axis.
+    static bool CanTakeOver(const Slot& i_Slot, const ShapeDesc* i_Shapes, std::size_t i_Count)
+    {
+        if (i_Count == 0) return i_Slot.shapeDescs.empty() && !i_Slot.compound;
+        return CanReshape(i_Slot, i_Shapes, i_Count);
+    }
+
+    /// Drops the object's pairs and their contact points (their memory goes back to Bullet's pools).
+    void ForgetContacts(Slot& io_Slot)
+    {
+        if (btBroadphaseProxy* proxy = io_Slot.object->getBroadphaseHandle())
+            m_World.getPairCache()->cleanProxyFromPairs(proxy, &m_Dispatcher);
+    }
+
+    // Objects of one shape are switched on and off all through a fight (kick areas, energy items
+    // and their bodies). Leaving and re-entering Bullet's world costs allocations each time
+    // (broadphase proxy, tree nodes, the object and its shape), so a destroyed object of one centred
+    // shape is parked instead: it stays in the world with no filter bits and no velocity, so it
+    // pairs with nothing, is hit by no ray and is not simulated, and the next object of the same
+    // kind created with a shape of its kind takes it over.
+
+    /// Broadphase group and mask of each kind, as Bullet's world gives them on adding.
+    static void FilterOf(ObjectKind i_Kind, int& o_Group, int& o_Mask)
+    {
+        using Filter = btBroadphaseProxy::CollisionFilterGroups;
+        switch (i_Kind)
+        {
+        case ObjectKind::Dynamic:
+            o_Group = Filter::DefaultFilter;
+            o_Mask = Filter::AllFilter;
+            return;
+        case ObjectKind::Kinematic:
+            o_Group = Filter::KinematicFilter;
+            o_Mask = Filter::AllFilter ^ Filter::StaticFilter ^ Filter::KinematicFilter;
+            return;
+        case ObjectKind::Static:
+            o_Group = Filter::StaticFilter;
+            o_Mask = Filter::AllFilter ^ Filter::StaticFilter ^ Filter::KinematicFilter;
+            return;
+        case ObjectKind::Trigger:
+            o_Group = Filter::SensorTrigger;
+            o_Mask = Filter::AllFilter;
+            return;
+        }
+    }
+
+    bool Park(Slot& io_Slot)
+    {
+        if (!io_Slot.inWorld || !CanTakeOver(io_Slot, io_Slot.shapeDescs.data(), io_Slot.shapeDescs.size()))
+            return false;
+        btCollisionObject& o = *io_Slot.object;
+        btBroadphaseProxy* proxy = o.getBroadphaseHandle();
+        if (!proxy) return false;
+        ForgetContacts(io_Slot);
+        proxy->m_collisionFilterGroup = 0;
+        proxy->m_collisionFilterMask = 0;
+        o.setUserPointer(nullptr);
+        o.forceActivationState(DISABLE_SIMULATION);
+        if (btRigidBody* body = io_Slot.body)
+        {
+            body->setLinearVelocity(btVector3(0, 0, 0));
+            body->setAngularVelocity(btVector3(0, 0, 0));
+            body->clearForces();
+        }
+        io_Slot.parked = true;
+        return true;
+    }
+
+    PhysicsHandle Unpark(const ObjectDesc& i_Desc, const glm::vec3& i_Position, const glm::quat& i_Rotation,
+                         const ShapeDesc* i_Shapes, std::size_t i_Count)
+    {
+        for (std::size_t i = m_Parked.size(); i-- > 0;)
+        {
+            const PhysicsHandle handle = m_Parked[i];
+            Slot& slot = m_Slots[handle];
+            // Same kind only: Bullet files static, moving and trigger objects apart on adding.
+            if (slot.desc.kind != i_Desc.kind || !CanTakeOver(slot, i_Shapes, i_Count)) continue;
+            m_Parked[i] = m_Parked.back();
+            m_Parked.pop_back();
+            slot.parked = false;
+            slot.desc = i_Desc;
+            if (i_Count == 1 && !(slot.shapeDescs[0].size == i_Shapes[0].size))
+            {
+                ReshapeInPlace(*slot.shape, i_Shapes[0]);
+                slot.shapeDescs[0] = i_Shapes[0];
+            }
+            btCollisionObject& o = *slot.object;
+            const btTransform pose(ToBt(i_Rotation), ToBt(i_Position));
+            o.setWorldTransform(pose);
+            o.setInterpolationWorldTransform(pose);
+            ApplyProperties(slot);
+            btBroadphaseProxy* proxy = o.getBroadphaseHandle();
+            FilterOf(i_Desc.kind, proxy->m_collisionFilterGroup, proxy->m_collisionFilterMask);
+            // Re-inserted in the tree even where it was parked, so that its overlaps are found:
+            // an ordinary update skips bounds that stay inside the tree's padded ones.
+            m_World.updateSingleAabb(&o);
+            m_Broadphase.setAabbForceUpdate(proxy, proxy->m_aabbMin, proxy->m_aabbMax, &m_Dispatcher);
+            return handle;
+        }
+        return k_NoPhysicsHandle;
+    }
 
     void BuildShapes(Slot& io_Slot, const ShapeDesc* i_Shapes, std::size_t i_Count)
     {
@@ -545,6 +803,7 @@ class BulletBackend final : public PhysicsBackend
     SameBodyFilter m_Filter;
     std::vector<Slot> m_Slots;
     std::vector<PhysicsHandle> m_FreeSlots;
+    std::vector<PhysicsHandle> m_Parked; // parked triggers, last parked first reused
     std::vector<std::unique_ptr<btGeneric6DofSpring2Constraint>> m_Joints;
     std::vector<PhysicsHandle> m_FreeJoints;
 };

@@ -72,9 +72,14 @@ void Collider::ShapeChanged()
 
 Rigidbody* Collider::AttachedRigidbody() const
 {
-    for (GameObject* o = &GetGameObject(); o; o = o->Parent())
-        if (Rigidbody* body = o->GetComponent<Rigidbody>(); body && body->IsActiveAndEnabled()) return body;
-    return nullptr;
+    // Both counts only grow, so their sum changes whenever either does.
+    const std::uint64_t version = GameObject::HierarchyVersion() + Rigidbody::EnabledVersion();
+    if (version == m_AttachedVersion) return m_AttachedBody;
+    m_AttachedBody = nullptr;
+    for (GameObject* o = &GetGameObject(); o && !m_AttachedBody; o = o->Parent())
+        if (Rigidbody* body = o->GetComponent<Rigidbody>(); body && body->IsActiveAndEnabled()) m_AttachedBody = body;
+    m_AttachedVersion = version;
+    return m_AttachedBody;
 }
 
 const std::string& Collider::Tag() const

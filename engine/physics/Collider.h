@@ -17,6 +17,7 @@
 
 #include <glm/glm.hpp>
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -50,7 +51,9 @@ class Collider : public Component
     float Bounciness() const { return m_Bounciness; }
     void SetBounciness(float i_Bounciness);
 
-    /// The rigidbody this collider moves with, or nullptr when static.
+    /// The rigidbody this collider moves with (the nearest enabled one on its object or an
+    /// ancestor), or nullptr when static. Cached until a rigidbody is enabled or disabled or an
+    /// object changes parent anywhere: contact delivery asks for every contact.
     Rigidbody* AttachedRigidbody() const;
     /// The object's tag.
     const std::string& Tag() const;
@@ -80,6 +83,8 @@ class Collider : public Component
     float m_Bounciness = 0.0f;
     PhysicsWorld* m_World = nullptr;
     detail::PhysicsColliderRecord* m_Record = nullptr;
+    mutable Rigidbody* m_AttachedBody = nullptr;
+    mutable std::uint64_t m_AttachedVersion = 0; ///< the versions' sum when m_AttachedBody was found; 0: never
 };
 
 } // namespace engine

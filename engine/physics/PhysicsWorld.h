@@ -40,6 +40,7 @@ namespace engine
 {
 
 class Collider;
+class GameObject;
 class Joint;
 class Rigidbody;
 class Scene;
@@ -97,6 +98,12 @@ class PhysicsWorld final : public Subsystem
     void Sync();
 
     /// The closest collider hit by the ray within `i_MaxDistance` metres; triggers only on request.
+    /// Builds ahead of time the simulation objects the rigidbodies and colliders under `i_Root`
+    /// (active or not) will need when first enabled, and keeps them for then: a pool that builds
+    /// its copies while a level loads then pays no allocation when it hands them out in play.
+    /// Covers bodies and colliders of at most one centred shape; others are built when enabled.
+    void Prepare(const GameObject& i_Root);
+
     bool Raycast(const glm::vec3& i_Origin, const glm::vec3& i_Direction, float i_MaxDistance,
                  RaycastHit& o_Hit, bool i_HitTriggers = false);
 

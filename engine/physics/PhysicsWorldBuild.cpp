@@ -93,6 +93,50 @@ detail::PhysicsBodyRecord* PhysicsWorld::FindOwner(const Collider& i_Collider) c
     return nullptr;
 }
 
+void PhysicsWorld::Prepare(const GameObject& i_Root)
+{
+    // Each object is created and destroyed at once: the backend keeps destroyed objects of one
+    // centred shape (or none) for the next object of their kind and shape kind.
+    Impl& w = *m_Impl;
+    const auto nearestBody = [](const Collider& i_Collider) -> const Rigidbody* {
+        for (const GameObject* o = &i_Collider.GetGameObject(); o; o = o->Parent())
+            if (const Rigidbody* body = o->GetComponent<Rigidbody>()) return body;
+        return nullptr;
+    };
+    const std::vector<Collider*> colliders = i_Root.GetComponentsInChildren<Collider>(true);
+    for (const Rigidbody* body : i_Root.GetComponentsInChildren<Rigidbody>(true))
+    {
+        std::vector<const Collider*> solids;
+        for (const Collider* c : colliders)
+            if (!c->IsTrigger() && nearestBody(*c) == body) solids.push_back(c);
+        detail::ShapeDesc shape;
+        if (solids.size() == 1)
+        {
+            const Collider& c = *solids.front();
+            if (&c.GetGameObject() != &body->GetGameObject() || c.Center() != glm::vec3(0.0f)) continue;
+            c.DescribeShape(shape, c.GetTransform().LossyScale());
+        }
+        else if (!solids.empty())
+            continue;
+        detail::ObjectDesc d;
+        d.kind = body->IsKinematic() ? detail::ObjectKind::Kinematic : detail::ObjectKind::Dynamic;
+        const detail::PhysicsHandle handle = w.backend->CreateObject(d, glm::vec3(0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f),
+                                                                     &shape, solids.size());
+        w.backend->DestroyObject(handle);
+    }
+    for (const Collider* c : colliders)
+    {
+        if (!c->IsTrigger() && nearestBody(*c)) continue; // part of a body
+        detail::ShapeDesc shape;
+        c->DescribeShape(shape, c->GetTransform().LossyScale());
+        detail::ObjectDesc d;
+        d.kind = c->IsTrigger() ? detail::ObjectKind::Trigger : detail::ObjectKind::Static;
+        const detail::PhysicsHandle handle =
+            w.backend->CreateObject(d, glm::vec3(0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f), &shape, 1);
+        w.backend->DestroyObject(handle);
+    }
+}
+
 void PhysicsWorld::Sync()
 {
     Impl& w = *m_Impl;

@@ -267,9 +267,11 @@ void PhysicsWorld::Notify()
     w.backend->CollectContacts(contacts.raw);
     GroupByPair(contacts);
     ListNotices(contacts);
-    // Records of colliders removed before this comparison are no longer referenced.
-    w.buried.swap(w.graveyard);
-    w.buried.clear();
+    // Records of colliders removed before this comparison are no longer referenced; they are kept
+    // for the next colliders enabled, which a fight does all the time.
+    for (auto& record : w.graveyard)
+        w.spareColliders.push_back(std::move(record));
+    w.graveyard.clear();
     contacts.previous = contacts.pairs;
     Deliver(contacts);
 }

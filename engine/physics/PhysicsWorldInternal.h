@@ -192,7 +192,7 @@ struct PhysicsWorld::Impl
 
     std::vector<detail::ShapeDesc> shapes; // scratch
     detail::PhysicsContacts contacts;
-    std::vector<std::unique_ptr<detail::PhysicsColliderRecord>> buried; // scratch for the graveyard
+    std::vector<std::unique_ptr<detail::PhysicsColliderRecord>> spareColliders; // released, for reuse
 };
 
 } // namespace engine

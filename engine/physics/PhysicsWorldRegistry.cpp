@@ -148,7 +148,15 @@ void PhysicsWorld::Add(Collider& io_Collider)
 {
     if (io_Collider.m_World) return;
     Impl& w = *m_Impl;
-    auto record = std::make_unique<PhysicsColliderRecord>();
+    std::unique_ptr<PhysicsColliderRecord> record;
+    if (w.spareColliders.empty())
+        record = std::make_unique<PhysicsColliderRecord>();
+    else
+    {
+        record = std::move(w.spareColliders.back());
+        w.spareColliders.pop_back();
+        *record = PhysicsColliderRecord{};
+    }
     record->collider = &io_Collider;
     record->id = io_Collider.InstanceId();
     record->index = w.colliders.size();

@@ -46,13 +46,22 @@ void Rigidbody::Reflect(Reflector& io_Reflector)
     }
 }
 
+namespace
+{
+std::uint64_t s_EnabledVersion = 1;
+}
+
+std::uint64_t Rigidbody::EnabledVersion() { return s_EnabledVersion; }
+
 void Rigidbody::OnEnable()
 {
+    ++s_EnabledVersion;
     if (PhysicsWorld* world = PhysicsWorld::ForScene(GetGameObject().GetScene())) world->Add(*this);
 }
 
 void Rigidbody::OnDisable()
 {
+    ++s_EnabledVersion;
     if (m_World) m_World->Remove(*this);
 }
 

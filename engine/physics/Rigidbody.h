@@ -140,6 +140,11 @@ class Rigidbody : public Component
     /// "SleepEnabled".
     void Reflect(Reflector& io_Reflector) override;
 
+    /// A count that moves on whenever any rigidbody is enabled or disabled (so also created or
+    /// destroyed): with GameObject::HierarchyVersion it tells a collider when its attached body
+    /// may have changed.
+    static std::uint64_t EnabledVersion();
+
   protected:
     void OnEnable() override;
     void OnDisable() override;

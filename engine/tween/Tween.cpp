@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 
 namespace engine
 {
@@ -118,7 +119,7 @@ void TweenHandle::DoSetId(int i_Id) const
 void TweenHandle::DoSetTarget(const ObjectRef& i_Target) const
 {
     ARENA_TWEEN_SLOT_OR_RETURN();
-    slot->target = i_Target;
+    core->SetTarget(*slot, i_Target);
 }
 
 void TweenHandle::DoSetUpdate(UpdateType i_Phase, bool i_IndependentOfTimeScale) const
@@ -280,7 +281,8 @@ Tween MakeValue(detail::TweenCore& io_Core, detail::ValueKind i_Kind, std::funct
     const std::uint32_t index = io_Core.Allocate(detail::TweenKind::Value);
     detail::TweenSlot& slot = io_Core.Slot(index);
     slot.valueKind = i_Kind;
-    slot.accessor = detail::Accessor<T>{std::move(i_Getter), std::move(i_Setter)};
+    slot.getter = std::move(i_Getter);
+    slot.setter = std::move(i_Setter);
     slot.end = i_End;
     slot.duration = std::max(0.0f, i_Duration);
     return io_Core.HandleOf(index);
@@ -347,7 +349,12 @@ Tween TweenManager::Punch(std::function<glm::vec3()> i_Getter, std::function<voi
                                        glm::vec4(i_Punch, 0), i_Duration);
     detail::TweenSlot& slot = m_Core->Slot(tween.m_Index);
     slot.ease = Ease::Linear;
-    slot.punchHalfWaves = static_cast<float>(std::max(2, static_cast<int>(float(i_Vibrato) * slot.duration)));
+    // Whole half-swings, at least two. Counted in floats: vibrato times an endless or absurd
+    // duration does not fit an int (and NaN fits nothing), so it is capped where floats still
+    // hold whole numbers exactly.
+    constexpr float k_MaxHalfWaves = 16777216.0f; // 2^24
+    const float halfWaves = float(i_Vibrato) * slot.duration;
+    slot.punchHalfWaves = halfWaves >= 2.0f ? std::floor(std::min(halfWaves, k_MaxHalfWaves)) : 2.0f;
     slot.punchElasticity = std::clamp(i_Elasticity, 0.0f, 1.0f);
     return tween;
 }

@@ -11,6 +11,8 @@
 
 #include "engine/tween/detail/TweenCore.h"
 
+#include "engine/tween/detail/EaseCurves.h"
+
 #include <algorithm>
 #include <cassert>
 #include <cmath>
@@ -27,7 +29,22 @@ TweenCore::TweenCore(TweenManager* i_Owner, std::size_t i_Capacity) : m_Owner(i_
         list.reserve(i_Capacity);
 }
 
-TweenCore::~TweenCore() = default;
+TweenCore::~TweenCore()
+{
+    // Targets may outlive the manager: take its live tweens off their counts.
+    for (std::uint32_t i = 0; i < m_SlotCount; ++i)
+    {
+        TweenSlot& slot = Slot(i);
+        if (slot.state == SlotState::Live && slot.target.Cell()) --slot.target.Cell()->tweens;
+    }
+}
+
+void TweenCore::SetTarget(TweenSlot& io_Slot, const ObjectRef& i_Target)
+{
+    if (const auto& old = io_Slot.target.Cell()) --old->tweens;
+    io_Slot.target = i_Target;
+    if (const auto& cell = io_Slot.target.Cell()) ++cell->tweens;
+}
 
 // ============================================================================================
 // Slots
@@ -85,6 +102,7 @@ void TweenCore::MarkDead(std::uint32_t i_Index, bool i_Silent)
     if (slot.state != SlotState::Live) return;
     slot.state = SlotState::Dead;
     ++slot.generation;
+    if (const auto& cell = slot.target.Cell()) --cell->tweens;
     slot.playing = false;
     // Nested tweens go first: the sequence is disposed last, so its OnKill sees them gone.
     for (std::size_t i = 0; i < slot.items.size(); ++i)
@@ -104,7 +122,8 @@ void TweenCore::Release(std::uint32_t i_Index)
         if (child.state == SlotState::Dead && !child.inList) Release(item.child);
     }
     slot.items.clear();
-    slot.accessor = std::monostate{};
+    slot.getter = std::monostate{};
+    slot.setter = std::monostate{};
     slot.onUpdate = nullptr;
     slot.onComplete = nullptr;
     slot.onKill = nullptr;
@@ -308,7 +327,7 @@ void TweenCore::SetPhase(std::uint32_t i_Index, UpdateType i_Phase)
 bool TweenCore::IsTweening(const ObjectRef& i_Target) const
 {
     const auto& cell = i_Target.Cell();
-    if (!cell || !cell->object) return false;
+    if (!cell || !cell->object || cell->tweens == 0) return false;
     for (std::uint32_t i = 0; i < m_SlotCount; ++i)
     {
         const TweenSlot& slot = Slot(i);
@@ -333,8 +352,61 @@ int TweenCore::Count(bool i_PlayingOnly) const
 // Update
 // ============================================================================================
 
+namespace
+{
+template <class T> inline void Write(TweenSlot& io_Slot, const T& i_Value)
+{
+    auto* set = std::get_if<std::function<void(T)>>(&io_Slot.setter);
+    if (set && *set) (*set)(i_Value);
+}
+} // namespace
+
+inline bool TweenCore::AdvanceWithinPass(TweenSlot& io_Slot, float i_Dt)
+{
+    // The same arithmetic as Step and MoveTo, so that both paths land on the same values.
+    if (io_Slot.kind != TweenKind::Value || !io_Slot.started || io_Slot.busy || io_Slot.valueKind > ValueKind::Vec4 ||
+        io_Slot.delayElapsed < io_Slot.delay || !(io_Slot.duration > 0.0f))
+        return false;
+    const double duration = io_Slot.duration;
+    const double passStart = duration * io_Slot.completedLoops;
+    const double full = passStart + io_Slot.position + double(i_Dt);
+    if (!io_Slot.IsInfinite() && full >= io_Slot.FullDuration() - k_TimeEpsilon) return false;
+    const double inPass = std::max(0.0, full) - passStart;
+    if (!(inPass >= 0.0 && inPass < duration - k_TimeEpsilon)) return false;
+
+    io_Slot.position = inPass;
+    const int loop = io_Slot.completedLoops;
+    const bool backwards = io_Slot.loopType == LoopType::Yoyo && (loop % 2) == 1;
+    const float passTime = static_cast<float>(backwards ? duration - inPass : inPass);
+    const float e = EvaluateCurve(io_Slot.ease, passTime, io_Slot.duration, io_Slot.overshoot, io_Slot.period);
+    const float amount = static_cast<float>(io_Slot.loopType == LoopType::Incremental ? loop : 0) + e;
+    glm::vec4 value = io_Slot.start + io_Slot.change * amount;
+    if (io_Slot.snapping) value = glm::round(value);
+
+    const std::uint32_t generation = io_Slot.generation;
+    io_Slot.busy = true;
+    switch (io_Slot.valueKind)
+    {
+    case ValueKind::Float: Write(io_Slot, value.x); break;
+    case ValueKind::Vec2: Write(io_Slot, glm::vec2(value)); break;
+    case ValueKind::Vec3: Write(io_Slot, glm::vec3(value)); break;
+    default: Write(io_Slot, value); break;
+    }
+    io_Slot.busy = false;
+    if (io_Slot.generation != generation) return true; // the setter killed it
+    if (io_Slot.onUpdate)
+    {
+        Fire(io_Slot.onUpdate);
+        if (io_Slot.generation != generation) return true;
+    }
+    io_Slot.complete = false;
+    return true;
+}
+
+
 void TweenCore::Update(UpdateType i_Phase, float i_ScaledDt, float i_UnscaledDt)
 {
+    constexpr std::size_t k_Prefetch = 6;
     if (m_Updating) return;
     m_Updating = true;
     const int phase = static_cast<int>(i_Phase);
@@ -346,6 +418,14 @@ void TweenCore::Update(UpdateType i_Phase, float i_ScaledDt, float i_UnscaledDt)
     std::size_t kept = 0;
     for (std::size_t read = 0; read < count; ++read)
     {
+        // Slots are a few hundred bytes apart: fetch those a few steps ahead while this one runs.
+        if (read + k_Prefetch < count)
+        {
+            const char* ahead = reinterpret_cast<const char*>(&Slot(list[read + k_Prefetch]));
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(ahead + 64);
+            __builtin_prefetch(ahead + 128);
+        }
         const std::uint32_t index = list[read];
         TweenSlot& slot = Slot(index);
         if (slot.state == SlotState::Live && !slot.IsNested())
@@ -359,7 +439,10 @@ void TweenCore::Update(UpdateType i_Phase, float i_ScaledDt, float i_UnscaledDt)
             if (slot.target.IsDestroyed())
                 MarkDead(index, true);
             else if (slot.playing)
-                Step(index, slot.independent ? i_UnscaledDt : i_ScaledDt);
+            {
+                const float dt = slot.independent ? i_UnscaledDt : i_ScaledDt;
+                if (!AdvanceWithinPass(slot, dt)) Step(index, dt);
+            }
         }
         if (slot.state == SlotState::Live && !slot.IsNested())
         {

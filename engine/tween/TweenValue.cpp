@@ -16,6 +16,7 @@
 
 #include "engine/core/Transform.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/gtc/quaternion.hpp>
@@ -51,27 +52,27 @@ glm::quat Power(const glm::quat& i_Q, int i_N)
     return glm::angleAxis(angle * static_cast<float>(i_N), glm::axis(q));
 }
 
-template <class T> T Get(AnyAccessor& io_Accessor)
+template <class T> T Get(TweenSlot& io_Slot)
 {
-    auto* access = std::get_if<Accessor<T>>(&io_Accessor);
-    return access && access->get ? access->get() : T{};
+    auto* get = std::get_if<std::function<T()>>(&io_Slot.getter);
+    return get && *get ? (*get)() : T{};
 }
 
-template <class T> void Set(AnyAccessor& io_Accessor, const T& i_Value)
+template <class T> void Set(TweenSlot& io_Slot, const T& i_Value)
 {
-    auto* access = std::get_if<Accessor<T>>(&io_Accessor);
-    if (access && access->set) access->set(i_Value);
+    auto* set = std::get_if<std::function<void(T)>>(&io_Slot.setter);
+    if (set && *set) (*set)(i_Value);
 }
 
 glm::vec4 ReadVector(TweenSlot& io_Slot)
 {
     switch (io_Slot.valueKind)
     {
-    case ValueKind::Float: return Pack(Get<float>(io_Slot.accessor));
-    case ValueKind::Vec2: return Pack(Get<glm::vec2>(io_Slot.accessor));
+    case ValueKind::Float: return Pack(Get<float>(io_Slot));
+    case ValueKind::Vec2: return Pack(Get<glm::vec2>(io_Slot));
     case ValueKind::Vec3:
-    case ValueKind::Punch: return Pack(Get<glm::vec3>(io_Slot.accessor));
-    case ValueKind::Vec4: return Pack(Get<glm::vec4>(io_Slot.accessor));
+    case ValueKind::Punch: return Pack(Get<glm::vec3>(io_Slot));
+    case ValueKind::Vec4: return Pack(Get<glm::vec4>(io_Slot));
     default: return glm::vec4(0.0f);
     }
 }
@@ -80,11 +81,11 @@ void WriteVector(TweenSlot& io_Slot, const glm::vec4& i_Value)
 {
     switch (io_Slot.valueKind)
     {
-    case ValueKind::Float: Set(io_Slot.accessor, Unpack<float>(i_Value)); break;
-    case ValueKind::Vec2: Set(io_Slot.accessor, Unpack<glm::vec2>(i_Value)); break;
+    case ValueKind::Float: Set(io_Slot, Unpack<float>(i_Value)); break;
+    case ValueKind::Vec2: Set(io_Slot, Unpack<glm::vec2>(i_Value)); break;
     case ValueKind::Vec3:
-    case ValueKind::Punch: Set(io_Slot.accessor, Unpack<glm::vec3>(i_Value)); break;
-    case ValueKind::Vec4: Set(io_Slot.accessor, Unpack<glm::vec4>(i_Value)); break;
+    case ValueKind::Punch: Set(io_Slot, Unpack<glm::vec3>(i_Value)); break;
+    case ValueKind::Vec4: Set(io_Slot, Unpack<glm::vec4>(i_Value)); break;
     default: break;
     }
 }
@@ -114,7 +115,7 @@ void TweenCore::CaptureStart(TweenSlot& io_Slot)
         break;
     case ValueKind::QuatArc:
     {
-        const glm::quat start = Get<glm::quat>(io_Slot.accessor);
+        const glm::quat start = Get<glm::quat>(io_Slot);
         const glm::quat end = UnpackQuat(io_Slot.end);
         io_Slot.start = Pack(start);
         // `change` holds the absolute end rotation for this kind.
@@ -123,7 +124,7 @@ void TweenCore::CaptureStart(TweenSlot& io_Slot)
     }
     case ValueKind::QuatEuler:
     {
-        const glm::vec3 start = QuatToEuler(Get<glm::quat>(io_Slot.accessor));
+        const glm::vec3 start = QuatToEuler(Get<glm::quat>(io_Slot));
         const glm::vec3 end = glm::vec3(io_Slot.end);
         io_Slot.start = Pack(start);
         io_Slot.change = Pack(io_Slot.relative ? end : end - start);
@@ -131,7 +132,7 @@ void TweenCore::CaptureStart(TweenSlot& io_Slot)
     }
     case ValueKind::QuatLocalAdd:
     case ValueKind::QuatWorldAdd:
-        io_Slot.start = Pack(Get<glm::quat>(io_Slot.accessor));
+        io_Slot.start = Pack(Get<glm::quat>(io_Slot));
         io_Slot.change = io_Slot.end;
         break;
     }
@@ -174,24 +175,24 @@ void TweenCore::ApplyValue(TweenSlot& io_Slot, int i_Loop, float i_PassTime)
             from = step * from;
             to = step * to;
         }
-        Set(io_Slot.accessor, glm::normalize(glm::slerp(from, to, e)));
+        Set(io_Slot, glm::normalize(glm::slerp(from, to, e)));
         break;
     }
     case ValueKind::QuatEuler:
-        Set(io_Slot.accessor, EulerToQuat(glm::vec3(io_Slot.start + io_Slot.change * amount)));
+        Set(io_Slot, EulerToQuat(glm::vec3(io_Slot.start + io_Slot.change * amount)));
         break;
     case ValueKind::QuatLocalAdd:
     {
         const glm::vec3 delta = glm::vec3(io_Slot.change);
         const glm::quat q = UnpackQuat(io_Slot.start) * Power(EulerToQuat(delta), n) * EulerToQuat(delta * e);
-        Set(io_Slot.accessor, glm::normalize(q));
+        Set(io_Slot, glm::normalize(q));
         break;
     }
     case ValueKind::QuatWorldAdd:
     {
         const glm::vec3 delta = glm::vec3(io_Slot.change);
         const glm::quat q = EulerToQuat(delta * e) * Power(EulerToQuat(delta), n) * UnpackQuat(io_Slot.start);
-        Set(io_Slot.accessor, glm::normalize(q));
+        Set(io_Slot, glm::normalize(q));
         break;
     }
     }

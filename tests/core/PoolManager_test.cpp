@@ -210,6 +210,29 @@ TEST_F(PoolTest, WithoutInitialQuantityObjectsAreMadeOnDemand)
     EXPECT_FALSE(pool.AvailableObjects.Contains(ePoolType::CoinUI));
 }
 
+TEST_F(PoolTest, ReserveBuildsInactiveCopiesAheadSoDequeueBuildsNone)
+{
+    PoolManager& pool =
+        MakePool({{ePoolType::Energy, Single(Item("Energy"), 2)}, {ePoolType::BotPointer, PoolConfig{}}});
+    GameObject& holder = Holder(pool, ePoolType::Energy);
+    pool.Reserve(ePoolType::Energy, 5);
+    EXPECT_EQ(Available(pool, ePoolType::Energy), 5u);
+    EXPECT_EQ(holder.ChildCount(), 5u);
+    for (std::size_t i = 0; i < holder.ChildCount(); ++i)
+        EXPECT_FALSE(holder.Child(i).ActiveSelf());
+    pool.Reserve(ePoolType::Energy, 3); // already enough: nothing more
+    EXPECT_EQ(holder.ChildCount(), 5u);
+
+    for (int i = 0; i < 5; ++i)
+        ASSERT_NE(pool.Dequeue(ePoolType::Energy), nullptr);
+    EXPECT_EQ(holder.ChildCount(), 5u) << "every hand-out came from the reserve";
+    // Without a template, or for an undefined type, there is nothing to build.
+    pool.Reserve(ePoolType::BotPointer, 3);
+    EXPECT_EQ(Available(pool, ePoolType::BotPointer), 0u);
+    pool.Reserve(ePoolType::CoinUI, 3);
+    EXPECT_FALSE(pool.AvailableObjects.Contains(ePoolType::CoinUI));
+}
+
 TEST_F(PoolTest, GameResetTakesEveryHandedOutObjectBackWhileTheManagerIsEnabled)
 {
     PoolManager& pool = MakePool({{ePoolType::Energy, Single(Item("Energy"), 4)},

@@ -61,14 +61,13 @@ enum class ValueKind : std::uint8_t
     Punch,        ///< start + punch · wave(e).
 };
 
-template <class T> struct Accessor
-{
-    std::function<T()> get;
-    std::function<void(T)> set;
-};
-
-using AnyAccessor = std::variant<std::monostate, Accessor<float>, Accessor<glm::vec2>, Accessor<glm::vec3>,
-                                 Accessor<glm::vec4>, Accessor<glm::quat>>;
+/// The caller's setter and getter, typed by the value kind. Kept apart so that the setter, which
+/// runs on every update, sits with the other hot fields.
+using AnySetter = std::variant<std::monostate, std::function<void(float)>, std::function<void(glm::vec2)>,
+                               std::function<void(glm::vec3)>, std::function<void(glm::vec4)>,
+                               std::function<void(glm::quat)>>;
+using AnyGetter = std::variant<std::monostate, std::function<float()>, std::function<glm::vec2()>,
+                               std::function<glm::vec3()>, std::function<glm::vec4()>, std::function<glm::quat()>>;
 
 /// One entry of a sequence's timeline.
 struct SequenceItem
@@ -78,58 +77,63 @@ struct SequenceItem
     std::function<void()> callback;
 };
 
-struct TweenSlot
+/// One tween. The fields an update of a running value tween reads come first and fill exactly the
+/// first three cache lines of the (line-aligned) slot: flags and timing; eases, values and target;
+/// setter and OnUpdate. A frame walks thousands of slots, and the rest is touched only on
+/// start-up, completion and kills.
+struct alignas(64) TweenSlot
 {
     // Identity and state.
     std::uint32_t generation = 1;
     SlotState state = SlotState::Free;
     TweenKind kind = TweenKind::Value;
     ValueKind valueKind = ValueKind::Float;
-    UpdateType phase = UpdateType::Normal;
-    UpdateType listPhase = UpdateType::Normal; ///< The list holding the index (while inList).
-    LoopType loopType = LoopType::Restart;
-    Ease ease = k_DefaultEase;
     bool playing = true;
     bool started = false;   ///< Start values captured (delay over).
     bool complete = false;  ///< At the end of its last pass (nested tweens can come back).
     bool independent = false;
-    bool relative = false;
     bool snapping = false;
-    bool inList = false;     ///< Some update list still holds this index.
-    bool hasId = false;
-    bool timelineEntered = false; ///< Sequence: the current pass has begun (callbacks at its start fired).
-    bool busy = false;            ///< Inside its own MoveTo (its callbacks are running).
+    bool busy = false;      ///< Inside its own MoveTo (its callbacks are running).
+    bool inList = false;    ///< Some update list still holds this index.
+    UpdateType phase = UpdateType::Normal;
+    UpdateType listPhase = UpdateType::Normal; ///< The list holding the index (while inList).
+    LoopType loopType = LoopType::Restart;
+    Ease ease = k_DefaultEase;
     std::uint32_t parent = k_NoSlot;
-    int id = 0;
 
     // Timing.
     int loops = 1; ///< Passes; -1 for ever.
     int completedLoops = 0;
     float duration = 0;  ///< One pass, seconds (a sequence: its timeline length).
-    double position = 0; ///< Seconds into the current pass (double: endless loops run for hours).
     float delay = 0;
     float delayElapsed = 0;
-    float overshoot = k_DefaultOvershoot;
-    float period = 0;
-    float timeline = 0; ///< Sequence: timeline position of the current pass (after its ease).
+    double position = 0; ///< Seconds into the current pass (double: endless loops run for hours).
 
     // Values: start and change are filled at start-up; `end` holds what the caller gave.
+    float overshoot = k_DefaultOvershoot;
+    float period = 0;
     glm::vec4 start{0.0f};
-    glm::vec4 end{0.0f};
     glm::vec4 change{0.0f};
+    ObjectRef target;
     float punchHalfWaves = 0;
     float punchElasticity = 1;
 
-    ObjectRef target;
-    AnyAccessor accessor;
+    AnySetter setter;
     std::function<void()> onUpdate;
+
+    // Cold.
+    AnyGetter getter;
+    glm::vec4 end{0.0f};
+    int id = 0;
+    bool relative = false;
+    bool hasId = false;
+    bool timelineEntered = false; ///< Sequence: the current pass has begun (callbacks at its start fired).
+    float timeline = 0;    ///< Sequence: timeline position of the current pass (after its ease).
+    float lastTweenAt = 0; ///< Sequence: where the tween added last starts.
     std::function<void()> onComplete;
     std::function<void()> onKill;
     std::function<void()> call;
-
-    // Sequence.
-    std::vector<SequenceItem> items;
-    float lastTweenAt = 0;
+    std::vector<SequenceItem> items; ///< Sequence: its timeline.
 
     bool IsNested() const { return parent != k_NoSlot; }
     bool IsInfinite() const { return loops < 0; }
@@ -174,6 +178,8 @@ class TweenCore
     void Goto(std::uint32_t i_Index, double i_Seconds, bool i_AndPlay);
     void SetPhase(std::uint32_t i_Index, UpdateType i_Phase);
 
+    /// Sets a live slot's target, keeping the targets' tween counts.
+    void SetTarget(TweenSlot& io_Slot, const ObjectRef& i_Target);
     template <class Pred, class Action> int ForEachTopLevel(Pred i_Pred, Action i_Action);
     bool IsTweening(const ObjectRef& i_Target) const;
     int Count(bool i_PlayingOnly) const;
@@ -210,6 +216,9 @@ class TweenCore
     void Fire(std::function<void()>& io_Callback);
 
     // Values (TweenValue.cpp).
+    /// The common case of Step done directly: a started top-level vector tween that stays
+    /// inside its current pass. Returns false, having changed nothing, for anything else.
+    bool AdvanceWithinPass(TweenSlot& io_Slot, float i_Dt);
     void CaptureStart(TweenSlot& io_Slot);
     void ApplyValue(TweenSlot& io_Slot, int i_Loop, float i_PassTime);
 

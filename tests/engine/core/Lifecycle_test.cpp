@@ -194,6 +194,37 @@ TEST_F(LifecycleTest, DestroyImmediateRunsHooksAndFreesAtOnce)
     EXPECT_EQ(t.Scene().LiveComponentCount(), 0u);
 }
 
+TEST(Hierarchy, WorldPosesFollowEveryChangeUpTheChain)
+{
+    // World poses are cached: each kind of change above a transform must reach it.
+    test::TestEngine t;
+    auto& root = t.Scene().CreateObject("root");
+    auto& middle = t.Scene().CreateObject("middle", &root);
+    auto& leaf = t.Scene().CreateObject("leaf", &middle);
+    leaf.GetTransform().SetLocalPosition({1, 0, 0});
+    const auto near = [](glm::vec3 a, glm::vec3 b) { return glm::length(a - b) < 1e-4f; };
+    EXPECT_TRUE(near(leaf.GetTransform().Position(), {1, 0, 0}));
+
+    root.GetTransform().SetLocalPosition({0, 5, 0});
+    EXPECT_TRUE(near(leaf.GetTransform().Position(), {1, 5, 0}));
+    middle.GetTransform().SetLocalEulerAngles({0, 90, 0});
+    EXPECT_TRUE(near(leaf.GetTransform().Position(), {0, 5, -1}));
+    EXPECT_NEAR(glm::abs(glm::dot(leaf.GetTransform().Rotation(), middle.GetTransform().Rotation())), 1.0f, 1e-5f);
+    root.GetTransform().SetLocalScale(glm::vec3(2.0f));
+    EXPECT_TRUE(near(leaf.GetTransform().Position(), {0, 5, -2}));
+    EXPECT_TRUE(near(glm::vec3(leaf.GetTransform().LocalToWorldMatrix()[3]), {0, 5, -2}));
+
+    // Reparented without keeping the world pose: the new chain counts at once.
+    auto& other = t.Scene().CreateObject("other");
+    other.GetTransform().SetPosition({10, 0, 0});
+    middle.SetParent(&other, false);
+    EXPECT_TRUE(near(leaf.GetTransform().Position(), {10, 0, -1}));
+    other.GetTransform().SetRotation(engine::EulerToQuat({0, 0, 90}));
+    EXPECT_TRUE(near(leaf.GetTransform().Position(), {10, 0, -1}));
+    other.GetTransform().RotateLocal({90, 0, 0});
+    EXPECT_TRUE(near(leaf.GetTransform().Position(), leaf.GetTransform().TransformPoint(glm::vec3(0.0f))));
+}
+
 TEST(Hierarchy, ReparentingKeepsWorldPoseOrLocalPose)
 {
     test::TestEngine t;

@@ -75,6 +75,36 @@ TEST(Colliders, ShapesTakeTheirSizeCentreDirectionAndScale)
     }
 }
 
+TEST(Colliders, TheAttachedRigidbodyFollowsBodiesAndParents)
+{
+    // The answer is cached: enabling, disabling, adding or destroying a body, and reparenting, must
+    // each be seen by the next question.
+    test::TestEngine t;
+    t.Physics();
+    auto& body = t.Scene().CreateObject("Body");
+    auto& part = t.Scene().CreateObject("Part", &body);
+    auto& collider = part.AddComponent<engine::SphereCollider>();
+    EXPECT_EQ(collider.AttachedRigidbody(), nullptr);
+
+    auto& outer = body.AddComponent<engine::Rigidbody>();
+    EXPECT_EQ(collider.AttachedRigidbody(), &outer);
+    outer.SetEnabled(false);
+    EXPECT_EQ(collider.AttachedRigidbody(), nullptr);
+    outer.SetEnabled(true);
+    auto& own = part.AddComponent<engine::Rigidbody>();
+    EXPECT_EQ(collider.AttachedRigidbody(), &own) << "the nearest body wins";
+    t.Scene().Destroy(own);
+    t.Tick();
+    EXPECT_EQ(collider.AttachedRigidbody(), &outer);
+
+    auto& elsewhere = t.Scene().CreateObject("Elsewhere");
+    auto& third = elsewhere.AddComponent<engine::Rigidbody>();
+    part.SetParent(&elsewhere);
+    EXPECT_EQ(collider.AttachedRigidbody(), &third);
+    elsewhere.SetActive(false);
+    EXPECT_EQ(collider.AttachedRigidbody(), nullptr);
+}
+
 TEST(Colliders, StaticColliderFollowsItsTransformAndLeavesWhenDisabled)
 {
     test::TestEngine t;

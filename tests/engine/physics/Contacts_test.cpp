@@ -139,6 +139,65 @@ TEST_F(Contacts, EnablingInsideATriggerEntersAtTheNextStep)
     EXPECT_EQ(Step(), (Log{"Sphere Zone enter Item"}));
 }
 
+TEST_F(Contacts, ADisabledTriggerIsGoneUntilEnabledAgainAndANewOneTakesItsPlace)
+{
+    // Switched-off triggers are kept by the physics backend for reuse: while off they must touch
+    // nothing and be hit by no ray, and whoever reuses one must get its own pose and size.
+    t.Physics(engine::PhysicsSettings{glm::vec3(0.0f)});
+    engine::GameObject& zone = Box("Zone", glm::vec3(0.0f), glm::vec3(1.0f), true);
+    zone.AddComponent<Recorder>(log);
+    Ball("Ball", glm::vec3(0.0f));
+    auto* box = zone.GetComponent<engine::BoxCollider>();
+    const auto rayDown = [&] {
+        engine::RaycastHit hit;
+        return t.physics->Raycast(glm::vec3(0.0f, 5.0f, 0.0f), glm::vec3(0.0f, -1.0f, 0.0f), 10.0f, hit, true)
+                   ? hit.collider->Name()
+                   : std::string("nothing");
+    };
+    EXPECT_EQ(Step(), (Log{"Zone enter Ball"}));
+    EXPECT_EQ(rayDown(), "Zone");
+
+    box->SetEnabled(false);
+    EXPECT_EQ(Step(), Log{});
+    EXPECT_EQ(rayDown(), "Ball");
+
+    // Back on somewhere else: nothing there; moved back: it enters again.
+    zone.GetTransform().SetPosition(glm::vec3(0.0f, 0.0f, 3.0f));
+    box->SetEnabled(true);
+    EXPECT_EQ(Step(), Log{});
+    zone.GetTransform().SetPosition(glm::vec3(0.0f));
+    EXPECT_EQ(Step(), (Log{"Zone enter Ball"}));
+
+    // Off again, and a bigger trigger of the same kind appears 3 m away: it reaches the ball.
+    box->SetEnabled(false);
+    EXPECT_EQ(Step(), Log{});
+    Box("Big", glm::vec3(0.0f, 0.0f, 3.0f), glm::vec3(6.0f), true).AddComponent<Recorder>(log);
+    EXPECT_EQ(Step(), (Log{"Big enter Ball"}));
+    EXPECT_EQ(rayDown(), "Big");
+}
+
+TEST_F(Contacts, PreparedObjectsLeaveNoTraceAndBehaveOnceEnabled)
+{
+    // An inactive copy whose simulation objects were built ahead: nothing of them may show before
+    // it is enabled, and once enabled it must stand where it was placed.
+    t.Physics(engine::PhysicsSettings{glm::vec3(0.0f)});
+    Box("Zone", glm::vec3(0.0f, 0.0f, 3.0f), glm::vec3(1.0f), true).AddComponent<Recorder>(log);
+    engine::GameObject& item = Ball("Item", glm::vec3(0.0f));
+    item.GetComponent<Collider>()->SetIsTrigger(true);
+    item.SetActive(false);
+    t.physics->Prepare(item);
+    t.physics->Prepare(item); // twice: two spare objects, still nothing to see
+    engine::RaycastHit hit;
+    EXPECT_FALSE(t.physics->Raycast(glm::vec3(0.0f, 5.0f, 0.0f), glm::vec3(0.0f, -1.0f, 0.0f), 10.0f, hit, true));
+    EXPECT_EQ(Step(), Log{});
+
+    item.GetTransform().SetPosition(glm::vec3(0.0f, 0.0f, 3.0f));
+    item.SetActive(true);
+    EXPECT_EQ(Step(), (Log{"Zone enter Item"}));
+    ASSERT_TRUE(t.physics->Raycast(glm::vec3(0.0f, 5.0f, 3.0f), glm::vec3(0.0f, -1.0f, 0.0f), 10.0f, hit, true));
+    EXPECT_EQ(hit.collider->Name(), "Zone");
+}
+
 TEST_F(Contacts, NotificationsFollowColliderIds)
 {
     t.Physics(engine::PhysicsSettings{glm::vec3(0.0f)});

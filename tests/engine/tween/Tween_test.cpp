@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -266,6 +268,36 @@ TEST_F(TweenTest, ADestroyedTargetKillsItsTweenSilently)
     EXPECT_EQ(tweens.Kill(engine::ObjectRef()), 0);
 }
 
+TEST_F(TweenTest, IsTweeningFollowsTargetsAcrossRetargetingCompletionAndManagers)
+{
+    // Targets count their live tweens so that the answer for an object without any needs no
+    // search; every way in and out of that count must keep it exact.
+    auto a = std::make_unique<Dummy>();
+    auto b = std::make_unique<Dummy>();
+    float value = 0;
+    Tween first = FloatTo(value, 1.0f, 0.5f).SetTarget(a.get());
+    Tween second = FloatTo(value, 1.0f, 2.0f).SetTarget(a.get());
+    EXPECT_TRUE(tweens.IsTweening(a.get()));
+    second.SetTarget(b.get());
+    EXPECT_TRUE(tweens.IsTweening(b.get()));
+    Run(0.6); // the first completes
+    EXPECT_FALSE(first.IsActive());
+    EXPECT_FALSE(tweens.IsTweening(a.get()));
+    second.Pause();
+    EXPECT_TRUE(tweens.IsTweening(b.get())) << "a paused tween still counts";
+
+    {
+        engine::TweenManager other;
+        other.To([&] { return value; }, [&](float v) { value = v; }, 0.0f, 1.0f).SetTarget(a.get());
+        EXPECT_TRUE(other.IsTweening(a.get()));
+        EXPECT_FALSE(tweens.IsTweening(a.get())) << "another manager's tween is not this one's";
+    }
+    second.Kill();
+    EXPECT_FALSE(tweens.IsTweening(b.get()));
+    EXPECT_EQ(engine::ObjectRef(a.get()).Cell()->tweens, 0u) << "a destroyed manager takes its tweens off";
+    EXPECT_EQ(engine::ObjectRef(b.get()).Cell()->tweens, 0u);
+}
+
 TEST_F(TweenTest, PhasesAndTimeScaleIndependence)
 {
     float scaled = 0, unscaled = 0, late = 0, fixed = 0;
@@ -395,6 +427,29 @@ TEST_F(TweenTest, EveryValueTypeReachesItsEnd)
     tweens.To([&] { return eased; }, [&](float v) { eased = v; }, 1.0f, 1.0f);
     Frame(0.5f);
     EXPECT_FLOAT_EQ(eased, 0.75f);
+}
+
+TEST_F(TweenTest, APunchWithAHugeDurationOrVibratoStaysFinite)
+{
+    // Vibrato times such a duration has no int value: the half-swing count must be capped, not
+    // converted (undefined behaviour), and the value must keep swinging around its start.
+    struct Case
+    {
+        float duration;
+        int vibrato;
+    };
+    for (const Case c : {Case{1e30f, 10}, Case{1e30f, 1 << 30}, Case{std::numeric_limits<float>::quiet_NaN(), 10},
+                         Case{1.0f, -5}})
+    {
+        glm::vec3 value(1.0f);
+        tweens.Punch([&] { return value; }, [&](glm::vec3 v) { value = v; }, glm::vec3(0.5f), c.duration, c.vibrato);
+        for (int i = 0; i < 10; ++i)
+            Frame(1.0f / 60.0f);
+        EXPECT_TRUE(std::isfinite(value.x)) << "duration " << c.duration << " vibrato " << c.vibrato;
+        EXPECT_LE(std::abs(value.x - 1.0f), 0.5f + 1e-4f);
+        tweens.KillAll();
+        Frame(0.0f);
+    }
 }
 
 TEST_F(TweenTest, ADelayedCallCanRescheduleItself)
