@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets (the fuzz preset: clang, libFuzzer, AddressSanitizer and
+# UndefinedBehaviorSanitizer), replays the saved reproducers, then fuzzes each target for SECONDS
+# (default 20) from its corpus. Exits non-zero when a reproducer or a fuzzer crashes; the input that
+# did it is written under build/fuzz/artifacts/<target>/ and the run's log under build/fuzz/logs/.
+#   scripts/fuzz.sh [SECONDS] [TARGET...]     TARGET: game_config_fuzz, game_settings_fuzz, template_fuzz,
+#                                             settings_store_fuzz (default: all)
+#   FUZZ_PARALLEL=1 scripts/fuzz.sh 1800      every target at once, one process each
+# Reproducers live in tests/fuzz/regressions/<target>/; those of faults not fixed yet are listed, one
+# path a line, in tests/fuzz/regressions/open.txt and are replayed without failing the run.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-20}
+shift || true
+targets=("$@")
+((${#targets[@]})) || targets=(game_config_fuzz game_settings_fuzz template_fuzz settings_store_fuzz)
+jobs=${FUZZ_BUILD_JOBS:-3}
+# The store target writes a database per input: in memory when the machine has a tmpfs.
+if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
+
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j "$jobs" --target "${targets[@]}"
+scripts/fuzz-corpus.sh
+bin=build/fuzz
+mkdir -p "$bin/logs"
+
+failed=0
+open_list=tests/fuzz/regressions/open.txt
+for t in "${targets[@]}"; do
+  for input in tests/fuzz/regressions/"$t"/*; do
+    [ -f "$input" ] || continue
+    if "$bin/$t" -runs=1 "$input" >"$bin/logs/$t.regression.log" 2>&1; then
+      if [ -f "$open_list" ] && grep -qxF "$input" "$open_list"; then echo "fuzz: $input passes now: take it off $open_list"; fi
+    elif [ -f "$open_list" ] && grep -qxF "$input" "$open_list"; then
+      echo "fuzz: $input still fails (a known open fault)"
+    else
+      echo "fuzz: $t: the reproducer $input fails again:"
+      tail -n 20 "$bin/logs/$t.regression.log"
+      failed=1
+    fi
+  done
+done
+
+run() {
+  local t=$1 dict=()
+  [ "$t" = settings_store_fuzz ] || dict=(-dict=tests/fuzz/json.dict)
+  mkdir -p "$bin/artifacts/$t"
+  "$bin/$t" "${dict[@]}" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+    -artifact_prefix="$bin/artifacts/$t/" "$bin/corpus/$t" >"$bin/logs/$t.log" 2>&1
+}
+
+summary() {
+  local t=$1 rc=$2 log="$bin/logs/$1.log" execs cov
+  execs=$(grep -o 'stat::number_of_executed_units: [0-9]*' "$log" | grep -o '[0-9]*$' || true)
+  cov=$(grep -oE '#[0-9]+.*cov: [0-9]+ ft: [0-9]+ corp: [0-9]+/[^ ]+' "$log" | tail -n 1 | grep -oE 'cov: .*' || true)
+  if [ "$rc" -eq 0 ]; then
+    echo "fuzz: $t: ${seconds}s, ${execs:-?} executions, ${cov:-no coverage line}, no crash"
+  else
+    echo "fuzz: $t: CRASH (exit $rc) after ${execs:-?} executions, ${cov:-}; log $log:"
+    grep -E 'ERROR|runtime error|fuzz:|terminate|what\(\)|Test unit written|SUMMARY' "$log" | head -n 12
+    failed=1
+  fi
+}
+
+if [ "${FUZZ_PARALLEL:-0}" = 1 ]; then
+  declare -A pids
+  for t in "${targets[@]}"; do run "$t" & pids[$t]=$!; done
+  for t in "${targets[@]}"; do rc=0; wait "${pids[$t]}" || rc=$?; summary "$t" "$rc"; done
+else
+  for t in "${targets[@]}"; do rc=0; run "$t" || rc=$?; summary "$t" "$rc"; done
+fi
+exit "$failed"

@@ -1,0 +1,27 @@
+// The game configuration loader, fed the way start-up feeds it: the input is the configuration file
+// and LoadGameConfig reads it. Start-up survives only a ConfigError (it prints the line and exits 2),
+// so that is the one exception caught here; any other reaches std::terminate, as in the game.
+
+#include "core/GameConfig.h"
+#include "fuzz/FuzzSupport.h"
+
+#include <string>
+#include <vector>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    fuzz::SetUpGame();
+    static const std::filesystem::path file = fuzz::ScratchFolder() / "GameConfig.json";
+    fuzz::WriteFile(file, data, size);
+    std::vector<std::string> warnings;
+    try
+    {
+        const std::shared_ptr<GameConfig> config = LoadGameConfig(file.string(), &warnings);
+        if (!config) fuzz::Broken("LoadGameConfig returned no configuration and threw nothing");
+    }
+    catch (const TavrinSDKSlim::ConfigError& e)
+    {
+        if (std::string(e.what()).empty()) fuzz::Broken("a ConfigError without a message");
+    }
+    return 0;
+}
