@@ -8,7 +8,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 corpus=build/fuzz/corpus
-mkdir -p "$corpus"/{game_config,game_settings,template,settings_store}_fuzz
+mkdir -p "$corpus"/{game_config,game_settings,template,settings_store,level}_fuzz
 
 cp -n assets/config/GameConfig.json "$corpus/game_config_fuzz/"
 cp -n assets/config/GameSettings.json "$corpus/game_settings_fuzz/"
@@ -16,7 +16,8 @@ cp -n assets/config/GameSettings.json "$corpus/game_settings_fuzz/"
 find assets -name '*.json' ! -path 'assets/config/*' | while read -r f; do
   cp -n "$f" "$corpus/template_fuzz/$(echo "${f#assets/}" | tr / _)"
 done
-for t in game_config game_settings template settings_store; do
+cp -n assets/levels/Level*.json "$corpus/level_fuzz/"
+for t in game_config game_settings template settings_store level; do
   if compgen -G "tests/fuzz/seeds/$t/*" >/dev/null; then cp -n tests/fuzz/seeds/$t/* "$corpus/${t}_fuzz/"; fi
 done
 

@@ -4,8 +4,10 @@
 # (default 20) from its corpus. Exits non-zero when a reproducer or a fuzzer crashes; the input that
 # did it is written under build/fuzz/artifacts/<target>/ and the run's log under build/fuzz/logs/.
 #   scripts/fuzz.sh [SECONDS] [TARGET...]     TARGET: game_config_fuzz, game_settings_fuzz, template_fuzz,
-#                                             settings_store_fuzz (default: all)
+#                                             settings_store_fuzz, level_fuzz (default: all)
 #   FUZZ_PARALLEL=1 scripts/fuzz.sh 1800      every target at once, one process each
+#   FUZZ_KEEP_GOING=1 ...                     keep fuzzing after a crash (libFuzzer's fork mode), saving
+#                                             every crashing input; the run still fails at the end
 # Reproducers live in tests/fuzz/regressions/<target>/; those of faults not fixed yet are listed, one
 # path a line, in tests/fuzz/regressions/open.txt and are replayed without failing the run.
 set -euo pipefail
@@ -13,7 +15,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-20}
 shift || true
 targets=("$@")
-((${#targets[@]})) || targets=(game_config_fuzz game_settings_fuzz template_fuzz settings_store_fuzz)
+((${#targets[@]})) || targets=(game_config_fuzz game_settings_fuzz template_fuzz settings_store_fuzz level_fuzz)
 jobs=${FUZZ_BUILD_JOBS:-3}
 # The store target writes a database per input: in memory when the machine has a tmpfs.
 if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
@@ -42,17 +44,23 @@ for t in "${targets[@]}"; do
 done
 
 run() {
-  local t=$1 dict=()
+  local t=$1 dict=() mode=()
   [ "$t" = settings_store_fuzz ] || dict=(-dict=tests/fuzz/json.dict)
+  [ "${FUZZ_KEEP_GOING:-0}" = 1 ] && mode=(-fork=1 -ignore_crashes=1)
   mkdir -p "$bin/artifacts/$t"
-  "$bin/$t" "${dict[@]}" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+  "$bin/$t" "${dict[@]}" "${mode[@]}" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
     -artifact_prefix="$bin/artifacts/$t/" "$bin/corpus/$t" >"$bin/logs/$t.log" 2>&1
 }
 
 summary() {
   local t=$1 rc=$2 log="$bin/logs/$1.log" execs cov
   execs=$(grep -o 'stat::number_of_executed_units: [0-9]*' "$log" | grep -o '[0-9]*$' || true)
-  cov=$(grep -oE '#[0-9]+.*cov: [0-9]+ ft: [0-9]+ corp: [0-9]+/[^ ]+' "$log" | tail -n 1 | grep -oE 'cov: .*' || true)
+  cov=$(grep -oE '#[0-9]+:? +.*cov: [0-9]+ ft: [0-9]+ corp: [0-9]+[^ ]*' "$log" | tail -n 1 | grep -oE 'cov: .*' || true)
+  # Fork mode counts in its status lines and saves crashes without stopping.
+  [ -n "$execs" ] || execs=$(grep -oE '^#[0-9]+:' "$log" | tail -n 1 | tr -d '#:' || true)
+  if [ "$rc" -eq 0 ] && compgen -G "$bin/artifacts/$t/crash-*" >/dev/null && [ "${FUZZ_KEEP_GOING:-0}" = 1 ]; then
+    rc=1
+  fi
   if [ "$rc" -eq 0 ]; then
     echo "fuzz: $t: ${seconds}s, ${execs:-?} executions, ${cov:-no coverage line}, no crash"
   else

@@ -11,3 +11,10 @@ ctest --preset test -j "$jobs"
 cmake --preset tsan >/dev/null
 cmake --build --preset tsan -j "$jobs"
 ctest --preset tsan -j "$jobs"
+# The loaders are fuzzed for a short bounded time when clang 14 and its libFuzzer are installed
+# (clang-14, libclang-rt-14-dev); scripts/fuzz.sh SECONDS runs them longer.
+if command -v clang++-14 >/dev/null && [ -f "$(clang++-14 -print-resource-dir)/lib/linux/libclang_rt.fuzzer-x86_64.a" ]; then
+  FUZZ_BUILD_JOBS="$jobs" scripts/fuzz.sh "${FUZZ_SECONDS:-15}"
+else
+  echo "test: clang-14 with libFuzzer (libclang-rt-14-dev) is not installed; the fuzz targets are skipped"
+fi
