@@ -9,7 +9,8 @@
 #   FUZZ_KEEP_GOING=1 ...                     keep fuzzing after a crash (libFuzzer's fork mode), saving
 #                                             every crashing input; the run still fails at the end
 # Reproducers live in tests/fuzz/regressions/<target>/; those of faults not fixed yet are listed, one
-# path a line, in tests/fuzz/regressions/open.txt and are replayed without failing the run.
+# path a line, in tests/fuzz/regressions/open.txt and are replayed without failing the run; its
+# "suspend NAME" lines turn off the checks of those faults' promises while fuzzing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-20}
@@ -31,7 +32,7 @@ open_list=tests/fuzz/regressions/open.txt
 for t in "${targets[@]}"; do
   for input in tests/fuzz/regressions/"$t"/*; do
     [ -f "$input" ] || continue
-    if "$bin/$t" -runs=1 "$input" >"$bin/logs/$t.regression.log" 2>&1; then
+    if ARENA_FUZZ_SUSPEND= "$bin/$t" -runs=1 "$input" >"$bin/logs/$t.regression.log" 2>&1; then
       if [ -f "$open_list" ] && grep -qxF "$input" "$open_list"; then echo "fuzz: $input passes now: take it off $open_list"; fi
     elif [ -f "$open_list" ] && grep -qxF "$input" "$open_list"; then
       echo "fuzz: $input still fails (a known open fault)"
@@ -42,6 +43,10 @@ for t in "${targets[@]}"; do
     fi
   done
 done
+
+# The checks of open faults stay on for the replay above and off for the fuzzing below.
+suspended=$( (grep -E '^suspend ' "$open_list" 2>/dev/null || true) | cut -d' ' -f2 | paste -sd, -)
+export ARENA_FUZZ_SUSPEND=$suspended
 
 run() {
   local t=$1 dict=() mode=()

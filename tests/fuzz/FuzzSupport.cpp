@@ -75,6 +75,23 @@ void WriteFile(const std::filesystem::path& file, const std::uint8_t* data, std:
     }
 }
 
+bool Suspended(std::string_view check)
+{
+    static const std::string list = [] {
+        const char* text = std::getenv("ARENA_FUZZ_SUSPEND");
+        return "," + std::string(text ? text : "") + ",";
+    }();
+    return list.find("," + std::string(check) + ",") != std::string::npos;
+}
+
+void CheckOneLineNaming(std::string_view message, std::string_view namedFile, std::string_view expectedFile)
+{
+    if (namedFile != expectedFile) Broken("an error naming another file than the one read");
+    if (message.substr(0, expectedFile.size()) != expectedFile) Broken("an error message that does not start with its file");
+    if (message.find_first_of("\n\r") != std::string_view::npos && !Suspended("one-line-messages"))
+        Broken("an error message of more than one line (one-line-messages)");
+}
+
 void Broken(std::string_view what)
 {
     std::fprintf(stderr, "fuzz: %.*s\n", static_cast<int>(what.size()), what.data());

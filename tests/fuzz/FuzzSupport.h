@@ -25,6 +25,15 @@ const std::filesystem::path& ScratchFolder();
 /// Writes `size` bytes to `file` (replacing it); aborts when the disk refuses, which is no finding.
 void WriteFile(const std::filesystem::path& file, const std::uint8_t* data, std::size_t size);
 
+/// True when the promise named `check` is not to be checked in this run: ARENA_FUZZ_SUSPEND lists the
+/// suspended ones, comma-separated (scripts/fuzz.sh suspends those whose fault is still open, so the
+/// fuzzers look for other faults meanwhile).
+bool Suspended(std::string_view check);
+
+/// Stops the run unless a loader's error message is one line that starts with the file it names and
+/// that file is `expectedFile`.
+void CheckOneLineNaming(std::string_view message, std::string_view namedFile, std::string_view expectedFile);
+
 /// Stops the run with a message naming the promise a loader broke.
 [[noreturn]] void Broken(std::string_view what);
 

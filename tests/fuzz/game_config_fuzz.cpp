@@ -21,7 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     catch (const TavrinSDKSlim::ConfigError& e)
     {
-        if (std::string(e.what()).empty()) fuzz::Broken("a ConfigError without a message");
+        // Start-up prints the message as the one line the player sees: it names this file.
+        fuzz::CheckOneLineNaming(e.what(), e.File(), file.string());
     }
     return 0;
 }

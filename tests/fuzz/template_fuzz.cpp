@@ -24,7 +24,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     catch (const engine::AssetError& e)
     {
-        if (e.File().empty() || std::string(e.what()).empty()) fuzz::Broken("an AssetError naming no file");
+        // The game logs the message as one line: it names the document (or the nested file at fault).
+        if (e.File().empty()) fuzz::Broken("an AssetError naming no file");
+        fuzz::CheckOneLineNaming(e.what(), e.File(), e.File());
     }
     return 0;
 }
