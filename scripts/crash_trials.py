@@ -142,6 +142,8 @@ class Lane:
     def run(self, trials):
         for number in trials:
             self.trial(number)
+            if (number + 1) % 100 == 0:
+                print("crash trials: %d done" % (number + 1), flush=True)
         _, self.final = read_store(self.store)
 
 

@@ -5,6 +5,7 @@
 #include "core/GameConfig.h"
 #include "fuzz/FuzzSupport.h"
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
         const std::shared_ptr<GameConfig> config = LoadGameConfig(file.string(), &warnings);
         if (!config) fuzz::Broken("LoadGameConfig returned no configuration and threw nothing");
+        // A configuration that passed its checks serves every level the game can reach: the lists read
+        // by level number answer for the first level, the last one and past the end without throwing
+        // (during play a throw would end the game).
+        for (const int level : {0, 1, 2, 7, 1000, std::numeric_limits<int>::max()})
+        {
+            (void)config->Levels.GetPlayerNumber(level);
+            (void)config->Levels.GetLevelTemplate(level);
+            (void)config->Player.Energy.GetEnergyInitialNumber(level);
+        }
     }
     catch (const TavrinSDKSlim::ConfigError& e)
     {
