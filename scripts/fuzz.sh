@@ -70,7 +70,7 @@ summary() {
     echo "fuzz: $t: ${seconds}s, ${execs:-?} executions, ${cov:-no coverage line}, no crash"
   else
     echo "fuzz: $t: CRASH (exit $rc) after ${execs:-?} executions, ${cov:-}; log $log:"
-    grep -E 'ERROR|runtime error|fuzz:|terminate|what\(\)|Test unit written|SUMMARY' "$log" | head -n 12
+    grep -E '^fuzz: |ERROR|runtime error|terminate|what\(\)|Test unit written|SUMMARY' "$log" | head -n 12
     failed=1
   fi
 }
