@@ -59,10 +59,11 @@ run() {
 
 summary() {
   local t=$1 rc=$2 log="$bin/logs/$1.log" execs cov
-  execs=$(grep -o 'stat::number_of_executed_units: [0-9]*' "$log" | grep -o '[0-9]*$' || true)
-  cov=$(grep -oE '#[0-9]+:? +.*cov: [0-9]+ ft: [0-9]+ corp: [0-9]+[^ ]*' "$log" | tail -n 1 | grep -oE 'cov: .*' || true)
+  # -a: the logs hold the recommended dictionary's raw bytes.
+  execs=$(grep -ao 'stat::number_of_executed_units: [0-9]*' "$log" | grep -o '[0-9]*$' || true)
+  cov=$(grep -aoE '#[0-9]+:?[[:space:]]+.*cov: [0-9]+ ft: [0-9]+ corp: [0-9]+[^ ]*' "$log" | tail -n 1 | grep -oE 'cov: .*' || true)
   # Fork mode counts in its status lines and saves crashes without stopping.
-  [ -n "$execs" ] || execs=$(grep -oE '^#[0-9]+:' "$log" | tail -n 1 | tr -d '#:' || true)
+  [ -n "$execs" ] || execs=$(grep -aoE '^#[0-9]+:' "$log" | tail -n 1 | tr -d '#:' || true)
   if [ "$rc" -eq 0 ] && compgen -G "$bin/artifacts/$t/crash-*" >/dev/null && [ "${FUZZ_KEEP_GOING:-0}" = 1 ]; then
     rc=1
   fi
@@ -70,7 +71,7 @@ summary() {
     echo "fuzz: $t: ${seconds}s, ${execs:-?} executions, ${cov:-no coverage line}, no crash"
   else
     echo "fuzz: $t: CRASH (exit $rc) after ${execs:-?} executions, ${cov:-}; log $log:"
-    grep -E '^fuzz: |ERROR|runtime error|terminate|what\(\)|Test unit written|SUMMARY' "$log" | head -n 12
+    grep -aE '^fuzz: |ERROR|runtime error|terminate|what\(\)|Test unit written|SUMMARY' "$log" | head -n 12
     failed=1
   fi
 }
