@@ -18,8 +18,12 @@ shift || true
 targets=("$@")
 ((${#targets[@]})) || targets=(game_config_fuzz game_settings_fuzz template_fuzz settings_store_fuzz level_fuzz)
 jobs=${FUZZ_BUILD_JOBS:-3}
-# The store target writes a database per input: in memory when the machine has a tmpfs.
+# The targets write each input to a scratch file: in memory when the machine has a tmpfs, and in a
+# folder of this run's own, removed at the end (libFuzzer's exits skip the targets' own clean-up).
 if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/arena-fuzz-run.XXXXXX")
+trap 'rm -rf "$scratch"' EXIT
+export TMPDIR=$scratch
 
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "$jobs" --target "${targets[@]}"
