@@ -11,6 +11,13 @@ ctest --preset test -j "$jobs"
 cmake --preset tsan >/dev/null
 cmake --build --preset tsan -j "$jobs"
 ctest --preset tsan -j "$jobs"
+# The loaders are fuzzed for a short bounded time when clang 14 and its libFuzzer are installed
+# (clang-14, libclang-rt-14-dev); scripts/fuzz.sh SECONDS runs them longer.
+if command -v clang++-14 >/dev/null && [ -f "$(clang++-14 -print-resource-dir)/lib/linux/libclang_rt.fuzzer-x86_64.a" ]; then
+  FUZZ_BUILD_JOBS="$jobs" scripts/fuzz.sh "${FUZZ_SECONDS:-15}"
+else
+  echo "test: clang-14 with libFuzzer (libclang-rt-14-dev) is not installed; the fuzz targets are skipped"
+fi
 # The browser page, built to WebAssembly and played in Chromium by touch, when the web toolchain is here.
 # Its libraries are kept per user rather than per clone, so a fresh clone (CI) builds them only once.
 if command -v emcc >/dev/null && command -v chromium >/dev/null && [ -d web/test/node_modules/playwright-core ]; then

@@ -25,6 +25,33 @@ namespace engine
 
 namespace
 {
+/// Control characters from a file (a key or type name holding a newline) written as escapes, so
+/// that every message stays one line.
+std::string OneLine(std::string i_Text)
+{
+    if (std::none_of(i_Text.begin(), i_Text.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; }))
+        return i_Text;
+    std::string out;
+    for (const unsigned char c : i_Text)
+    {
+        if (c == '\n')
+            out += "\\n";
+        else if (c == '\t')
+            out += "\\t";
+        else if (c == '\r')
+            out += "\\r";
+        else if (c < 0x20 || c == 0x7f)
+        {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\x%02x", c);
+            out += escape;
+        }
+        else
+            out += static_cast<char>(c);
+    }
+    return out;
+}
+
 std::string MakeMessage(const std::string& i_File, const std::string& i_JsonPath,
                         const std::string& i_Problem)
 {
@@ -43,8 +70,8 @@ std::string Demangle(const std::type_info& i_Type)
 } // namespace
 
 AssetError::AssetError(std::string i_File, std::string i_JsonPath, std::string i_Problem)
-    : std::runtime_error(MakeMessage(i_File, i_JsonPath, i_Problem)), m_File(std::move(i_File)),
-      m_JsonPath(std::move(i_JsonPath)), m_Problem(std::move(i_Problem))
+    : std::runtime_error(MakeMessage(OneLine(i_File), OneLine(i_JsonPath), OneLine(i_Problem))),
+      m_File(std::move(i_File)), m_JsonPath(OneLine(std::move(i_JsonPath))), m_Problem(OneLine(std::move(i_Problem)))
 {
 }
 

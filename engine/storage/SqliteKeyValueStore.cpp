@@ -348,10 +348,11 @@ SqliteKeyValueStore::Attempt SqliteKeyValueStore::TryOpen(const fs::path& file)
     // -wal file, even one SQLite could not read.
     sqlite3_db_config(attempt.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
-    // A settings file is small, so a full page check at open is cheap and turns damage into a clean
-    // start-over now instead of read errors later.
+    // A settings file is small, so a full check at open is cheap and turns damage into a clean
+    // start-over now instead of read errors later. The integrity check, not the quick one: only it sees
+    // keys out of order, which would make every later write add a second row that reads never find.
     std::string check;
-    if ((rc = QueryOnce(attempt.db, "PRAGMA quick_check(1)", &check)) != SQLITE_OK)
+    if ((rc = QueryOnce(attempt.db, "PRAGMA integrity_check(1)", &check)) != SQLITE_OK)
     {
         attempt.FailWithCode(rc);
         return attempt;

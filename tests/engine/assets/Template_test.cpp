@@ -358,6 +358,9 @@ TEST_F(TemplateTest, LoadErrorsNameThePathAndLeaveTheSceneAlone)
         {R"({"active": "yes"})", "/active", "expected boolean"},
         {R"({"children": [{"template": "missing/Part.json"}]})", "/children/0/template",
          "cannot load template \"missing/Part.json\""},
+        // Names from the file are written with their control characters escaped: one line, always.
+        {R"({"components": [{"type": "No\nSuch"}]})", "/components/0/type",
+         "unknown component type \"No\\nSuch\""},
     };
     test::TempAssets assets;
     for (const Case& c : cases)
@@ -367,6 +370,7 @@ TEST_F(TemplateTest, LoadErrorsNameThePathAndLeaveTheSceneAlone)
         EXPECT_EQ(e.File(), "test.json");
         EXPECT_EQ(e.JsonPath(), c.path);
         EXPECT_NE(e.Problem().find(c.problem), std::string::npos) << e.what();
+        EXPECT_EQ(std::string_view(e.what()).find('\n'), std::string_view::npos) << e.what();
     }
     EXPECT_EQ(t.Scene().RootCount(), 0u);
     EXPECT_TRUE(TakeLog().empty());

@@ -787,6 +787,27 @@ TEST_F(SqliteKeyValueStoreTest, RefusedWritesAreSaidOnceKeptInMemoryAndSavedAtTh
     EXPECT_EQ(m_Messages.size(), 2u);
 }
 
+TEST_F(SqliteKeyValueStoreTest, AFileWithItsKeysOutOfOrderIsMovedAsideSoWritesAreNotLost)
+{
+    // A file the fuzzer made: a valid database whose index no longer matches its rows, so a write
+    // would add a second row for a key that reads never find.
+    for (const char* name : {"keys-out-of-primary-key-order.db", "keys-out-of-order-write-lost-on-reopen.db"})
+    {
+        SCOPED_TRACE(name);
+        const fs::path file = m_Dir.Path() / name;
+        fs::copy_file(fs::path(ARENA_SOURCE_DIR) / "tests/fuzz/regressions/settings_store_fuzz" / name, file);
+        {
+            std::unique_ptr<KeyValueStore> store = Open(file);
+            ASSERT_EQ(m_Messages.size(), 1u);
+            EXPECT_NE(m_Messages[0].find("moved"), std::string::npos) << m_Messages[0];
+            store->SetInt("Level", 9);
+        }
+        EXPECT_EQ(Open(file)->GetInt("Level"), 9);
+        EXPECT_EQ(m_Messages.size(), 1u) << m_Messages.back();
+        m_Messages.clear();
+    }
+}
+
 TEST_F(SqliteKeyValueStoreTest, AStoredNumberBeyondAnIntReadsAsTheNearestOneSaidOncePerKey)
 {
     const fs::path file = m_Dir.Path() / "prefs.db";
