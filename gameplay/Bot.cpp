@@ -17,7 +17,6 @@ using TavrinSDKSlim::GameManagerV1::eGameState;
 constexpr float k_HealthOffsetFollow = 0.05f;
 
 const MoveData& BotMove() { return GameConfig::Get().Player.MoveEnemy; }
-const FightData& Fight() { return GameConfig::Get().Player.Fight; }
 const BotParametersEditor& Behaviour() { return GameConfig::Get().Bot; }
 
 /// True while the game is being played. Without a game manager (a bare arena) nothing is played.
@@ -45,7 +44,7 @@ void Bot::OnDisable()
 
 void Bot::Initialize(int i_Id)
 {
-    InitialHealth = Health = Fight().EnemyHealth;
+    InitialHealth = Health = GameConfig::Get().Player.Fight.EnemyHealth;
     StopMoving();
     Character::Initialize(i_Id);
     m_HealthOffset = GameConfig::Get().Player.Customization.HealthOffset.x;
@@ -144,18 +143,18 @@ void Bot::Kick()
 
 void Bot::TakeDamageByKick(float i_DamageCoef, int i_KillerId)
 {
-    TakeKickDamage(Fight().PlayerDealDamage, i_DamageCoef, i_KillerId, eKillScore::AfterDeath);
+    TakeKickDamage(GameConfig::Get().Player.Fight.PlayerDealDamage, i_DamageCoef, i_KillerId, eKillScore::AfterDeath);
 }
 
 void Bot::OnTakeDamage(float i_CollisionCoef, int i_KillerId)
 {
-    TakeMeleeDamage(Fight().PlayerDealDamageMelee, i_CollisionCoef, i_KillerId, eKillScore::AfterDeath);
+    TakeMeleeDamage(GameConfig::Get().Player.Fight.PlayerDealDamageMelee, i_CollisionCoef, i_KillerId, eKillScore::AfterDeath);
 }
 
 void Bot::OnKickObjectTriggered(const glm::vec3& i_WaveCenter, float i_DamageCoef, int i_DamagaDealerId)
 {
     TakeDamageByKick(i_DamageCoef, i_DamagaDealerId);
-    const FightData& fight = Fight();
+    const FightData& fight = GameConfig::Get().Player.Fight;
     FlyAway(i_WaveCenter, i_DamageCoef, fight.FlyAwayMainBodyForce, fight.FlyAwayAllBodiesForce);
 }
 

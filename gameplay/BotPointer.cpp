@@ -7,14 +7,6 @@
 #include "engine/ui/Image.h"
 #include "gameplay/Bot.h"
 
-namespace
-{
-const PointerData& pointerData()
-{
-    return GameConfig::Get().Player.Customization.Pointer;
-}
-} // namespace
-
 Bot* BotPointer::TrackedBot() const
 {
     return m_Bot.Get();
@@ -45,7 +37,7 @@ void BotPointer::Show()
     m_ScaleTween.Kill();
     engine::Transform* scaler = Scaler();
     if (!scaler) return;
-    const PointerData& data = pointerData();
+    const PointerData& data = GameConfig::Get().Player.Customization.Pointer;
     m_ScaleTween = engine::DOScale(*scaler, 1.0f, data.ShowScaleDuration)
                        .SetEase(static_cast<engine::Ease>(data.ShowScaleEase));
 }
@@ -61,7 +53,7 @@ void BotPointer::Hide()
         GetGameObject().SetActive(false);
         return;
     }
-    const PointerData& data = pointerData();
+    const PointerData& data = GameConfig::Get().Player.Customization.Pointer;
     engine::GameObject* self = &GetGameObject();
     // The scaler is the tween's target and lives under this object, so the object is alive whenever
     // the completion runs.

@@ -21,10 +21,6 @@ using TavrinSDKSlim::ePoolType;
 using TavrinSDKSlim::PoolManager;
 using TavrinSDKSlim::GameManagerV1::GameEvents;
 
-const PointerData& pointerData()
-{
-    return GameConfig::Get().Player.Customization.Pointer;
-}
 
 /// Where the pointer looks from: the bot's moving centre, or its root when it has none.
 glm::vec3 botCentre(const Bot& i_Bot)
@@ -103,7 +99,7 @@ void BotPointerManager::updatePointer(int i_Order, int i_PointerId, Bot& i_Bot)
         return;
     }
 
-    const PointerData& data = pointerData();
+    const PointerData& data = GameConfig::Get().Player.Customization.Pointer;
     const glm::vec3 screen = camera->WorldToScreenPoint(botCentre(i_Bot));
     const PointerPlacement placement = Place(data, screen, engine::Screen::Size());
     engine::Transform& transform = pointer->GetTransform();

@@ -39,7 +39,6 @@
 namespace
 {
 
-const FightData& Fight() { return GameConfig::Get().Player.Fight; }
 const EnergyData& Energy() { return GameConfig::Get().Player.Energy; }
 /// The player's energy fraction, which every character's scale follows.
 float PlayerEnergyCoef() { return EnergyManager::Instance().EnergyCoef(); }
@@ -116,7 +115,7 @@ void Character::Initialize(int i_Id)
     if (m_KickObject) m_KickObject->Initialize(Id);
     if (HealthImage) HealthImage->SetColor(VisualsData.PlayerColor);
 
-    const FightData& fight = Fight();
+    const FightData& fight = GameConfig::Get().Player.Fight;
     for (const engine::Ref<engine::TrailRenderer>& trail : m_Trails)
     {
         if (!trail) continue;
@@ -377,7 +376,7 @@ engine::Routine Character::KickRoutine(float i_EnergyCoef)
 {
     SetTrailsEmitting(true);
 
-    const FightData& fight = Fight();
+    const FightData& fight = GameConfig::Get().Player.Fight;
     const float torque = fight.MinMaxKickTorque.Lerp(i_EnergyCoef);
     const float spinSeconds = fight.MinMaxKickTorqueDuration.Lerp(i_EnergyCoef);
     const float sign = engine::Random::Global().Range(0, 2) == 1 ? -1.0f : 1.0f;
@@ -430,7 +429,7 @@ void Character::Dead()
 
 void Character::FallApart()
 {
-    const FightData& fight = Fight();
+    const FightData& fight = GameConfig::Get().Player.Fight;
     const int count = fight.FallApartItemCount();
     if (count <= 0 || !m_Center) return;
     const glm::vec3 origin = m_Center->GetTransform().Position();

@@ -28,7 +28,6 @@ constexpr float k_ZeroSqr = 1e-10f;
 constexpr float k_HealthOffsetFollow = 0.05f;
 
 const MoveData& PlayerMove() { return GameConfig::Get().Player.Move; }
-const FightData& Fight() { return GameConfig::Get().Player.Fight; }
 
 bool IsZero(const glm::vec3& i_V) { return glm::dot(i_V, i_V) < k_ZeroSqr; }
 bool IsZero(const glm::vec2& i_V) { return glm::dot(i_V, i_V) < k_ZeroSqr; }
@@ -56,7 +55,7 @@ void Player::OnDisable()
 
 void Player::Initialize(int i_Id)
 {
-    const FightData& fight = Fight();
+    const FightData& fight = GameConfig::Get().Player.Fight;
     InitialHealth = Health = fight.PlayerHealth;
     EnergyManager::Instance().Initialize();
     Character::Initialize(i_Id);
@@ -98,7 +97,7 @@ void Player::onMouseDown(glm::vec2 i_MousePosition)
 void Player::onMouseUp()
 {
     if (m_Trajectory) m_Trajectory->SetEnabled(false);
-    switch (Fight().AttackType)
+    switch (GameConfig::Get().Player.Fight.AttackType)
     {
     case eAttackType::Kick: Kick(); break;
     case eAttackType::Push: Push(MoveDirection); break;
@@ -172,18 +171,18 @@ void Player::Push(const glm::vec3& i_Direction, float i_EnergyCoef)
 
 void Player::TakeDamageByKick(float i_DamageCoef, int i_KillerId)
 {
-    TakeKickDamage(Fight().EnemyDealDamage, i_DamageCoef, i_KillerId, eKillScore::AfterDeath);
+    TakeKickDamage(GameConfig::Get().Player.Fight.EnemyDealDamage, i_DamageCoef, i_KillerId, eKillScore::AfterDeath);
 }
 
 void Player::OnTakeDamage(float i_CollisionCoef, int i_KillerId)
 {
-    TakeMeleeDamage(Fight().EnemyDealDamageMeleee, i_CollisionCoef, i_KillerId, eKillScore::BeforeDeath);
+    TakeMeleeDamage(GameConfig::Get().Player.Fight.EnemyDealDamageMeleee, i_CollisionCoef, i_KillerId, eKillScore::BeforeDeath);
 }
 
 void Player::OnKickObjectTriggered(const glm::vec3& i_WaveCenter, float i_DamageCoef, int i_DamagaDealerId)
 {
     Character::OnKickObjectTriggered(i_WaveCenter, i_DamageCoef, i_DamagaDealerId);
-    const FightData& fight = Fight();
+    const FightData& fight = GameConfig::Get().Player.Fight;
     FlyAway(i_WaveCenter, i_DamageCoef, fight.FlyAwayMainBodyForcePlayer, fight.FlyAwayAllBodiesForcePlayer);
 }
 

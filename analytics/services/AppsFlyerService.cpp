@@ -8,7 +8,7 @@ namespace TavrinSDKSlim::StandIns
 namespace
 {
 
-void Send(std::string_view i_Call, std::string_view i_Name, std::vector<ServiceParam> i_Params = {})
+void SendToAppsFlyer(std::string_view i_Call, std::string_view i_Name, std::vector<ServiceParam> i_Params = {})
 {
     ServiceHub::Current().Submit(std::string(AppsFlyerService::k_Name), std::string(i_Call), std::string(i_Name),
                                  std::move(i_Params));
@@ -22,14 +22,14 @@ AppsFlyerService& AppsFlyerService::Instance()
     return s_Instance;
 }
 
-void AppsFlyerService::SetIsDebug(bool i_IsDebug) { Send("SetIsDebug", "", {ServiceParam::Bool("isDebug", i_IsDebug)}); }
+void AppsFlyerService::SetIsDebug(bool i_IsDebug) { SendToAppsFlyer("SetIsDebug", "", {ServiceParam::Bool("isDebug", i_IsDebug)}); }
 
 void AppsFlyerService::InitSDK(std::string_view i_DevKey, std::string_view i_AppId,
                                IAppsFlyerConversionData* i_Listener)
 {
     m_Listener = i_Listener;
     // The record ends up in the outbox and the analytics log: the key itself must not.
-    Send("InitSDK", "",
+    SendToAppsFlyer("InitSDK", "",
          {ServiceParam::Text("devKey", i_DevKey.empty() ? "" : "<redacted>"),
           ServiceParam::Text("appId", std::string(i_AppId)), ServiceParam::Bool("listener", i_Listener != nullptr)});
 }
@@ -37,19 +37,19 @@ void AppsFlyerService::InitSDK(std::string_view i_DevKey, std::string_view i_App
 void AppsFlyerService::StartSDK()
 {
     m_Started = true;
-    Send("StartSDK", "");
+    SendToAppsFlyer("StartSDK", "");
 }
 
 void AppsFlyerService::SendEvent(std::string_view i_EventName, const EventValues& i_EventValues)
 {
     std::vector<ServiceParam> params;
     for (const auto& [key, value] : i_EventValues) params.push_back(ServiceParam::Text(key, value));
-    Send("SendEvent", i_EventName, std::move(params));
+    SendToAppsFlyer("SendEvent", i_EventName, std::move(params));
 }
 
 void AppsFlyerService::AFLog(std::string_view i_MethodName, std::string_view i_Text)
 {
-    Send("AFLog", i_MethodName, {ServiceParam::Text("text", std::string(i_Text))});
+    SendToAppsFlyer("AFLog", i_MethodName, {ServiceParam::Text("text", std::string(i_Text))});
 }
 
 void AppsFlyerService::DeliverConversionData(const std::string& i_Data)

@@ -9,21 +9,13 @@
 
 using TavrinSDKSlim::ConfigIssue;
 
-namespace
-{
-int StoredCurrentLevel()
-{
-    return TavrinSDKSlim::StorageManager::Instance().CurrentLevel();
-}
-} // namespace
-
 // ---------------------------------------------------------------------------------------------
 // Levels
 // ---------------------------------------------------------------------------------------------
 
 int LevelsVariablesEditor::GetPlayerNumber() const
 {
-    return GetPlayerNumber(StoredCurrentLevel());
+    return GetPlayerNumber(TavrinSDKSlim::StorageManager::Instance().CurrentLevel());
 }
 
 int LevelsVariablesEditor::GetPlayerNumber(int i_CurrentLevel) const
@@ -33,7 +25,7 @@ int LevelsVariablesEditor::GetPlayerNumber(int i_CurrentLevel) const
 
 const TavrinSDKSlim::AssetPath& LevelsVariablesEditor::GetLevelTemplate() const
 {
-    return GetLevelTemplate(StoredCurrentLevel());
+    return GetLevelTemplate(TavrinSDKSlim::StorageManager::Instance().CurrentLevel());
 }
 
 const TavrinSDKSlim::AssetPath& LevelsVariablesEditor::GetLevelTemplate(int i_CurrentLevel) const

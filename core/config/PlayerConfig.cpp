@@ -69,17 +69,9 @@ void FightData::Reflect(engine::Reflector& r)
 // Energy
 // ---------------------------------------------------------------------------------------------
 
-namespace
-{
-int StoredCurrentLevel()
-{
-    return TavrinSDKSlim::StorageManager::Instance().CurrentLevel();
-}
-} // namespace
-
 int EnergyData::GetEnergyInitialNumber() const
 {
-    return GetEnergyInitialNumber(StoredCurrentLevel());
+    return GetEnergyInitialNumber(TavrinSDKSlim::StorageManager::Instance().CurrentLevel());
 }
 
 int EnergyData::GetEnergyInitialNumber(int i_CurrentLevel) const
@@ -90,7 +82,7 @@ int EnergyData::GetEnergyInitialNumber(int i_CurrentLevel) const
 
 float EnergyData::GetEnergySpawnPeriod() const
 {
-    return GetEnergySpawnPeriod(StoredCurrentLevel());
+    return GetEnergySpawnPeriod(TavrinSDKSlim::StorageManager::Instance().CurrentLevel());
 }
 
 float EnergyData::GetEnergySpawnPeriod(int i_CurrentLevel) const
