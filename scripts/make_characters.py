@@ -323,8 +323,22 @@ def character(kind):
             "name": "EnergyCollector",
             "components": [
                 {"type": "SphereCollider", "IsTrigger": True, "Radius": 1.0},
-                {"type": "EnergyCollector", "m_Collider": "Center/EnergyCollector"},
+                {"type": "EnergyCollector", "m_Collider": "Center/EnergyCollector",
+                 "m_PopParticles": "Center/EnergyCollector/Pop"},
             ],
+            # The pop of an arriving item: a moment of sparks thrown out all round. Emitted
+            # by hand (no rate, no burst), in world space so they stay where the item burst.
+            "children": [{
+                "name": "Pop",
+                "components": [
+                    {"type": "ParticleSystem", "Duration": 1.0, "Looping": False, "PlayOnAwake": False,
+                     "StartLifetime": {"Min": 0.18, "Max": 0.32}, "StartSpeed": {"Min": 2.5, "Max": 4.5},
+                     "StartSize": {"Min": 0.12, "Max": 0.24}, "MaxParticles": 40, "RateOverTime": 0.0,
+                     "Shape": {"Type": "Sphere", "Radius": 0.15}, "SimulationSpace": "World"},
+                    {"type": "ParticleSystemRenderer", "Materials": ["materials/characters/Particles.json"],
+                     "RenderMode": "Billboard"},
+                ],
+            }],
         })
         # The aiming line rides on the centre, so it starts at the body wherever it has moved.
         center["children"].append({
