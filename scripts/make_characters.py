@@ -71,6 +71,43 @@ def r(v):
     return round(v, 4)
 
 
+def face(head_radius):
+    """Two eyes on the front of the head (local +Z faces the camera once the root is turned), each
+    with a pupil; the Face component slides them toward the move direction."""
+    drawn = head_radius * BODY_INFLATE  # the head as drawn, not as it collides
+    eye_radius = 0.26 * drawn
+    eyes = []
+    for side, x in (("L", -0.36 * drawn), ("R", 0.36 * drawn)):
+        eyes.append({
+            "name": f"Eye.{side}",
+            "transform": {"position": [r(x), r(0.12 * drawn), 0.0], "scale": r(2.0 * eye_radius)},
+            "components": [{"type": "MeshRenderer", "Mesh": "meshes/Sphere.mesh",
+                            "Materials": ["materials/characters/EyeWhite.json"]}],
+            # Pupil positions are in the eye's units (the sphere's diameter is 1).
+            "children": [{
+                "name": "Pupil",
+                "transform": {"position": [0.0, 0.0, 0.3], "scale": 0.55},
+                "components": [{"type": "MeshRenderer", "Mesh": "meshes/Sphere.mesh",
+                                "Materials": ["materials/characters/EyePupil.json"]}],
+            }],
+        })
+    return {
+        "name": "Face",
+        # Just inside the drawn head's surface, so the eyes bulge from it.
+        "transform": {"position": [0.0, 0.0, r(0.8 * drawn)]},
+        "components": [{
+            "type": "Face",
+            "m_Body": f"Body/{HEAD}",
+            "m_Pupils": [f"Body/{HEAD}/Face/Eye.{side}/Pupil" for side in ("L", "R")],
+            "m_Reach": r(0.22 * drawn),
+            "m_PupilReach": 0.18,
+            "m_MinSpeed": 0.4,
+            "m_TurnSeconds": 0.3,
+        }],
+        "children": eyes,
+    }
+
+
 def part_object(name, parent, pos, shape, size, mass, deals, pivot, twist, parts_by_name):
     components = [
         {
@@ -127,6 +164,8 @@ def part_object(name, parent, pos, shape, size, mass, deals, pivot, twist, parts
         "transform": {"position": [pos[0], pos[1], 0.0]},
         "components": components,
     }
+    if name == HEAD:
+        obj["children"] = [face(size)]
     if name in TRAIL_PARTS:
         # The trail follows the outer end of the limb, where the blow lands.
         tip = [-0.08, 0.0, 0.0] if name.endswith(".L") and shape == "capsule-x" else \

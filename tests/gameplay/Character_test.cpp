@@ -323,6 +323,39 @@ TEST_F(CharacterTest, AHitSquashesOnlyTheDrawnBodyAndItSettlesBackToRest)
     }
 }
 
+// The eyes look where the body goes: moving along a direction of the play plane brings both eyes to
+// that side of the head; a body that stops keeps looking where it went.
+TEST_F(CharacterTest, TheEyesTurnToTheMoveDirectionAndStayThereWhenTheBodyStops)
+{
+    Bot& bot = SpawnBot({0.0f, 5.0f, 0.0f}, 1);
+    engine::GameObject* head = bot.GetGameObject().FindPath("Body/Head");
+    ASSERT_NE(head, nullptr);
+    const engine::GameObject* left = head->FindPath("Face/Eye.L");
+    const engine::GameObject* right = head->FindPath("Face/Eye.R");
+    ASSERT_NE(left, nullptr);
+    ASSERT_NE(right, nullptr);
+    const auto eyesToward = [&](const glm::vec3& i_Direction)
+    {
+        const glm::vec3 middle = 0.5f * (left->GetTransform().Position() + right->GetTransform().Position());
+        const glm::vec3 across = middle - head->GetTransform().Position();
+        return glm::dot(across - glm::dot(across, glm::vec3(1, 0, 0)) * glm::vec3(1, 0, 0), i_Direction);
+    };
+    const glm::vec3 directions[] = {{0, 0, 1}, {0, 0, -1}, {0, 1, 0}, {0, -1, 0}};
+    for (const glm::vec3& d : directions)
+    {
+        SCOPED_TRACE(testing::Message() << "moving along (" << d.y << ", " << d.z << ")");
+        for (int frame = 0; frame < 30; ++frame)
+        {
+            for (engine::Rigidbody* body : test::PartBodies(bot)) body->SetVelocity(2.0f * d);
+            arena.test.Steps(1);
+        }
+        EXPECT_GT(eyesToward(d), 0.02f) << "the eyes are on the side the body moves to";
+        for (engine::Rigidbody* body : test::PartBodies(bot)) body->SetVelocity(glm::vec3(0.0f));
+        arena.test.Steps(20);
+        EXPECT_GT(eyesToward(d), 0.02f) << "still looking that way";
+    }
+}
+
 TEST_F(CharacterTest, DeathGreysOutFallsApartAndIsRaisedOnce)
 {
     struct Case
