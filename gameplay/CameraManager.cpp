@@ -75,7 +75,7 @@ struct Framing
 
 /// The framing that keeps `i_Player` and `i_Rival` in the rig's view (the math is in the header).
 Framing frameBoth(const engine::Camera& i_Rig, const glm::vec3& i_Player, const glm::vec3& i_Rival, float i_Margin,
-                  float i_Reach)
+                  float i_PlayerZone, float i_Reach)
 {
     const glm::vec3 offset = i_Rig.FollowOffset();
     const float d0 = glm::length(offset);
@@ -84,6 +84,7 @@ Framing frameBoth(const engine::Camera& i_Rig, const glm::vec3& i_Player, const 
     const int depthAxis = a.x >= a.y && a.x >= a.z ? 0 : (a.y >= a.z ? 1 : 2);
     const float tanHalf = std::tan(glm::radians(i_Rig.FieldOfView()) * 0.5f);
     const float q = 1.0f - std::clamp(i_Margin, 0.0f, 0.9f);
+    const float p = std::clamp(i_PlayerZone, 0.1f, 1.0f);
     const bool kept = i_Rig.HasKeptArea();
 
     const auto perUnit = [&](int i_Axis)
@@ -91,25 +92,26 @@ Framing frameBoth(const engine::Camera& i_Rig, const glm::vec3& i_Player, const 
         const bool vertical = i_Axis == 1 || (depthAxis == 1 && i_Axis == 2);
         return vertical ? tanHalf : tanHalf * i_Rig.Aspect();
     };
-    // A point nearer a wall than the margin is drawn in to the margin's edge: the view stops there.
-    const auto inside = [&](float i_At, int i_Axis, float i_Half)
+    // A point nearer a wall than its window allows is drawn in to the window's edge: the view stops
+    // at the wall, so no focus could bring it further in.
+    const auto inside = [&](float i_At, int i_Axis, float i_Half, float i_Window)
     {
         if (!kept) return i_At;
-        const float lo = i_Rig.KeptMin()[i_Axis] + (1.0f - q) * i_Half;
-        const float hi = i_Rig.KeptMax()[i_Axis] - (1.0f - q) * i_Half;
+        const float lo = i_Rig.KeptMin()[i_Axis] + (1.0f - i_Window) * i_Half;
+        const float hi = i_Rig.KeptMax()[i_Axis] - (1.0f - i_Window) * i_Half;
         return lo <= hi ? std::clamp(i_At, lo, hi) : 0.5f * (lo + hi);
     };
 
-    // Drawing the points in with the margin at d0 leaves them no nearer each other than at a larger
-    // distance, so the distance found here is enough for the larger margin there too.
+    // Drawing the points in at d0 leaves them no nearer each other than at a larger distance, so the
+    // distance found here is enough there too.
     float d = d0;
     for (int axis = 0; axis < 3; ++axis)
     {
         if (axis == depthAxis) continue;
         const float k = perUnit(axis);
         const float half = k * d0;
-        const float spread = std::abs(inside(i_Rival[axis], axis, half) - inside(i_Player[axis], axis, half));
-        d = std::max(d, spread / (2.0f * q * k));
+        const float spread = std::abs(inside(i_Rival[axis], axis, half, q) - inside(i_Player[axis], axis, half, p));
+        d = std::max(d, spread / ((p + q) * k));
     }
     d = std::min(d, d0 * (1.0f + std::max(i_Reach, 0.0f)));
 
@@ -118,11 +120,11 @@ Framing frameBoth(const engine::Camera& i_Rig, const glm::vec3& i_Player, const 
     for (int axis = 0; axis < 3; ++axis)
     {
         if (axis == depthAxis) continue;
-        const float window = q * perUnit(axis) * d;
-        const float player = inside(i_Player[axis], axis, perUnit(axis) * d);
-        const float rival = inside(i_Rival[axis], axis, perUnit(axis) * d);
-        float focus = std::clamp(player, rival - window, rival + window);
-        focus = std::clamp(focus, player - window, player + window);
+        const float half = perUnit(axis) * d;
+        const float player = inside(i_Player[axis], axis, half, p);
+        const float rival = inside(i_Rival[axis], axis, half, q);
+        float focus = std::clamp(player, rival - q * half, rival + q * half);
+        focus = std::clamp(focus, player - p * half, player + p * half);
         framing.shift[axis] = focus - i_Player[axis];
     }
     return framing;
@@ -222,7 +224,8 @@ void CameraManager::LateUpdate()
     {
         const glm::vec3 player = center->GetTransform().Position();
         if (const engine::GameObject* rival = nearestRivalCenter(*level, player))
-            goal = frameBoth(*rig, player, rival->GetTransform().Position(), m_FramingMargin, m_FramingReach);
+            goal = frameBoth(*rig, player, rival->GetTransform().Position(), m_FramingMargin, m_FramingPlayerZone,
+                            m_FramingReach);
     }
     // ln(100): 99 % of the way after m_FramingSmoothing seconds, however the time is cut into frames.
     constexpr float k_LnHundred = 4.605170186f;
@@ -268,6 +271,7 @@ void CameraManager::Reflect(engine::Reflector& r)
     r.Field("m_UICamera", m_UICamera);
     r.Field("m_VirtualCamera", m_VirtualCamera);
     r.Field("m_FramingMargin", m_FramingMargin);
+    r.Field("m_FramingPlayerZone", m_FramingPlayerZone);
     r.Field("m_FramingReach", m_FramingReach);
     r.Field("m_FramingSmoothing", m_FramingSmoothing);
 }

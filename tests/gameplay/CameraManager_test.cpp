@@ -141,8 +141,8 @@ TEST(CameraManagerTest, EachLoadedLevelPointsTheRigAtItsPlayersCentre)
 
 // A rival the plain follow would leave off screen is brought into view, as far in as the margin
 // (0.2 of the view's half size: a tenth of the screen) or the walls allow, by shifting the focus toward
-// it and pulling back only when the shift cannot hold both; the player never leaves the view. Two
-// characters, so the rival is the other spawn point whichever one the player draws.
+// it and pulling back only when the shift cannot hold both; the player keeps to the middle half of the
+// view. Two characters, so the rival is the other spawn point whichever one the player draws.
 TEST(CameraManagerTest, TheNearestLivingRivalIsFramedWithThePlayer)
 {
     const struct
@@ -156,7 +156,7 @@ TEST(CameraManagerTest, TheNearestLivingRivalIsFramedWithThePlayer)
         // At the follow distance 8 a portrait view spans 9.2 units up and 5.2 across.
         {"beside, in portrait", 540, 960, {0, 0, 4.5f}, false, true},
         {"above, in portrait", 540, 960, {0, 7, 0}, false, true},
-        {"far across and above: pulled back", 540, 960, {0, 6, 7}, false, true},
+        {"far across and above: pulled back", 540, 960, {0, 5, 5.5f}, false, true},
         {"against a wall of the arena", 540, 960, {0, 1, 5}, true, true},
         {"above, in landscape", 1280, 720, {0, 6, 2}, false, true},
         {"out of reach", 540, 960, {0, 0, 30}, false, false},
@@ -199,7 +199,8 @@ TEST(CameraManagerTest, TheNearestLivingRivalIsFramedWithThePlayer)
 
         level.Bots()[0]->IsDead = false;
         arena.t.engine.TickFor(2.0);
-        EXPECT_TRUE(inView(player, 0.05f));
+        // The player stays in the middle half of the view, unless a wall holds the view back.
+        EXPECT_TRUE(inView(player, c.wideArena ? 0.05f : 0.24f));
         if (c.reachable)
             EXPECT_TRUE(inView(rival, 0.09f)) << "inside by the margin or the wall's distance";
         else
