@@ -75,9 +75,9 @@ def face(head_radius):
     """Two eyes on the front of the head (local +Z faces the camera once the root is turned), each
     with a pupil; the Face component slides them toward the move direction."""
     drawn = head_radius * BODY_INFLATE  # the head as drawn, not as it collides
-    eye_radius = 0.26 * drawn
+    eye_radius = 0.3 * drawn
     eyes = []
-    for side, x in (("L", -0.36 * drawn), ("R", 0.36 * drawn)):
+    for side, x in (("L", -0.38 * drawn), ("R", 0.38 * drawn)):
         eyes.append({
             "name": f"Eye.{side}",
             "transform": {"position": [r(x), r(0.12 * drawn), 0.0], "scale": r(2.0 * eye_radius)},
@@ -86,7 +86,7 @@ def face(head_radius):
             # Pupil positions are in the eye's units (the sphere's diameter is 1).
             "children": [{
                 "name": "Pupil",
-                "transform": {"position": [0.0, 0.0, 0.3], "scale": 0.55},
+                "transform": {"position": [0.0, 0.0, 0.3], "scale": 0.58},
                 "components": [{"type": "MeshRenderer", "Mesh": "meshes/Sphere.mesh",
                                 "Materials": ["materials/characters/EyePupil.json"]}],
             }],
