@@ -113,7 +113,14 @@ Framing frameBoth(const engine::Camera& i_Rig, const glm::vec3& i_Player, const 
         const float spread = std::abs(inside(i_Rival[axis], axis, half, q) - inside(i_Player[axis], axis, half, p));
         d = std::max(d, spread / ((p + q) * k));
     }
-    d = std::min(d, d0 * (1.0f + std::max(i_Reach, 0.0f)));
+    // The reach caps the pull-back, and so does the arena: a view taller or wider than the kept area
+    // would show the void beyond its walls and shrink the characters for nothing.
+    float cap = d0 * (1.0f + std::max(i_Reach, 0.0f));
+    if (kept)
+        for (int axis = 0; axis < 3; ++axis)
+            if (axis != depthAxis)
+                cap = std::min(cap, std::max(d0, 0.5f * (i_Rig.KeptMax()[axis] - i_Rig.KeptMin()[axis]) / perUnit(axis)));
+    d = std::min(d, cap);
 
     Framing framing;
     framing.extraDistance = d - d0;
@@ -220,7 +227,10 @@ void CameraManager::LateUpdate()
     // The followed point is the player's centre from the level load on.
     const engine::GameObject* center = rig->FollowTarget().Get();
     const Level* level = currentLevel();
-    if (center && level && level->Player() && !level->Player()->IsDead)
+    // Only a level being played frames a rival: the welcome screen keeps the close view of the player.
+    const bool playing = !GameManager::IsInstanceNull() &&
+                         GameManager::Instance().GameState == TavrinSDKSlim::GameManagerV1::eGameState::Playing;
+    if (playing && center && level && level->Player() && !level->Player()->IsDead)
     {
         const glm::vec3 player = center->GetTransform().Position();
         if (const engine::GameObject* rival = nearestRivalCenter(*level, player))
