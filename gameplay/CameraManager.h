@@ -16,6 +16,22 @@
 // running pull-back, starting from wherever it had got to, so a burst of energy changes never makes
 // the camera jump.
 //
+// Framing the nearest rival (LateUpdate): a player who cannot see the rival it fights cannot aim at
+// it, so every frame of a level being played (game state Playing) the rig's framing (Camera::SetFraming) is set to keep the centre of the nearest
+// living bot in view, at least m_FramingMargin of the view's half size from its edge, while the
+// player's centre stays within m_FramingPlayerZone of the half size from the middle (the player
+// remains the subject). Per screen axis, at the pull-back distance d0, with k the view's half size
+// per unit of distance (tan(fov / 2), times the aspect across), q = 1 - margin and p the zone:
+//   the distance both need:  d = max(d0, |rival - player| / ((p + q) k)), capped at d0 (1 + m_FramingReach)
+//                            and, within a kept area, where the view would outgrow the area (never below d0)
+//   the focus nearest the player that holds both: clamp(player, rival -+ q k d), then held within
+//   player -+ p k d, so that a rival out of reach never pushes the player out of its zone.
+// Within a kept area a point nearer a wall than its window allows is first drawn in to the window's
+// edge, since the view stops at the walls. The shift and the extra distance ease toward those goals
+// with the frame-rate-independent step the rig uses, 99 % of the way in m_FramingSmoothing seconds of
+// game time, and snap at a level load. The pull-back with energy keeps the follow offset to itself;
+// the framing lies on top of it.
+//
 // Execution order 101, the last of the game's managers in every hook. The engine cameras (1000) wake
 // after it, so the cameras it looks up on waking are found by tag and name, not by Camera::Main(),
 // which only sees enabled cameras.
@@ -26,6 +42,8 @@
 #include "core/Singleton.h"
 #include "engine/core/Object.h"
 #include "engine/tween/Tween.h"
+
+#include <glm/glm.hpp>
 
 namespace engine
 {
@@ -63,8 +81,13 @@ class CameraManager : public TavrinSDKSlim::Singleton<CameraManager>
     /// Fetches the rig's follow-offset component and subscribes onLevelLoaded to the level-loaded event.
     void OnEnable() override;
     void OnDisable() override;
+    /// Sets the rig's framing for the nearest living rival (see the header).
+    void LateUpdate() override;
 
-    /// Authored fields: "m_MainCamera", "m_UICamera", "m_VirtualCamera" (paths).
+    /// Authored fields: "m_MainCamera", "m_UICamera", "m_VirtualCamera" (paths); "m_FramingMargin"
+    /// (fraction of the view's half size, default 0.2), "m_FramingPlayerZone" (fraction of the view's
+    /// half size, default 0.5), "m_FramingReach" (fraction of the pull-back
+    /// distance the framing may add, default 0.5), "m_FramingSmoothing" (seconds, default 0.6).
     void Reflect(engine::Reflector& r) override;
 
   private:
@@ -73,4 +96,12 @@ class CameraManager : public TavrinSDKSlim::Singleton<CameraManager>
     engine::Ref<engine::GameObject> m_VirtualCamera;
     engine::Ref<engine::Camera> m_Transposer;
     engine::Tween m_ScaleUpTween;
+
+    float m_FramingMargin = 0.2f;
+    float m_FramingPlayerZone = 0.5f;
+    float m_FramingReach = 0.5f;
+    float m_FramingSmoothing = 0.6f;
+    glm::vec3 m_FramingShift{0.0f};
+    float m_FramingDistance = 0.0f;
+    bool m_SnapFraming = true;
 };

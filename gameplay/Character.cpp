@@ -102,6 +102,9 @@ void Character::Initialize(int i_Id)
         m_BodyColor = shared ? shared->MainColor() : engine::colors::White;
         m_Flash = 0.0f;
         m_Renderer->SetSharedMaterial(m_BodyMaterial);
+        // A pooled character comes back at rest.
+        engine::Tweens().Kill(engine::ObjectRef(&m_Renderer->GetGameObject()));
+        m_Renderer->GetTransform().SetLocalScale(glm::vec3(1.0f));
     }
     if (m_Outline)
     {
@@ -276,9 +279,24 @@ void Character::TakeMeleeDamage(const TavrinSDKSlim::Pair& i_Table, float i_Coll
 void Character::HitFeedback(float i_Strength)
 {
     m_Flash = std::max(m_Flash, std::clamp(i_Strength, 0.0f, 1.0f));
+    Squash(i_Strength);
     if (m_BackParticles) m_BackParticles->Emit(2 + static_cast<int>(6.0f * i_Strength));
     // A scene without a camera manager (tests of a lone arena) gets no shake rather than a new manager.
     if (!CameraManager::IsInstanceNull()) CameraManager::Instance().ShakeForHit(i_Strength);
+}
+
+void Character::Squash(float i_Strength)
+{
+    engine::SkinnedMeshRenderer* mesh = m_Renderer.Get();
+    if (!mesh) return;
+    // The renderer's scale squashes only the drawn pose (SkinnedMeshRenderer draws its local scale
+    // about the root bone), never the bodies and colliders. Each hit starts again from rest, so
+    // hits in quick succession never leave the body squashed.
+    engine::Transform& visual = mesh->GetTransform();
+    engine::Tweens().Kill(engine::ObjectRef(&mesh->GetGameObject()));
+    visual.SetLocalScale(glm::vec3(1.0f));
+    const float s = std::clamp(i_Strength, 0.0f, 1.0f);
+    engine::DOPunchScale(visual, glm::vec3(0.35f * s, -0.3f * s, 0.2f * s), k_SquashSeconds, 6, 0.7f);
 }
 
 void Character::FlyAway(const glm::vec3& i_WaveCenter, float i_DamageCoef, float i_MainBodyForce,

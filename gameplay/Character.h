@@ -152,6 +152,8 @@ class Character : public engine::Component
     static float ConstantGravityUp();
     /// Factor of ConstantGravityUp applied to a dead character's parts as a plain force.
     static constexpr float k_DeadGravityFactor = 1.05f;
+    /// Seconds of game time a hit's squash takes to settle back to rest.
+    static constexpr float k_SquashSeconds = 0.35f;
 
     void OnEnable() override;
     void OnDisable() override;
@@ -218,6 +220,9 @@ class Character : public engine::Component
     /// A hit seen and felt: the body flashes white and fades back to its colour, a few impact
     /// particles burst and the camera shakes, all scaled by `i_Strength` in [0, 1].
     void HitFeedback(float i_Strength);
+    /// The body squashes across the blow and stretches back to rest over k_SquashSeconds of game
+    /// time: a punch of the visual mesh's scale only.
+    void Squash(float i_Strength);
     engine::Ref<engine::SkinnedMeshRenderer> m_Renderer;
     /// This character's own copy of its palette's body material, so a flash tints it alone.
     engine::MaterialPtr m_BodyMaterial;

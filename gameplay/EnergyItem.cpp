@@ -11,6 +11,7 @@
 #include "engine/tween/Ease.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tween.h"
+#include "gameplay/EnergyCollector.h"
 #include "gameplay/EnergyManager.h"
 
 using TavrinSDKSlim::GameManagerV1::eGameState;
@@ -112,6 +113,14 @@ engine::Routine EnergyItem::collectRoutine(engine::Ref<engine::GameObject> i_Tar
         transform.SetPosition(start + (target - start) * eased);
         co_await engine::NextPhysicsStep{};
     }
+    if (engine::GameObject* live = i_Target.Get())
+        if (EnergyCollector* collector = live->GetComponent<EnergyCollector>())
+        {
+            const engine::Renderer* visual = m_Renderer.Get();
+            const engine::Color color = visual && visual->SharedMaterial() ? visual->SharedMaterial()->MainColor()
+                                                                           : engine::colors::White;
+            collector->Pop(transform.Position(), color);
+        }
     onCollectComplete();
 }
 

@@ -8,7 +8,8 @@
 //   - scattered items (a dying character): thrown from the body, not tied to any spawn point, and
 //     collectable only after FightData.FallApartActivationDelay seconds of real time.
 // Collection: the collector calls Collect; the item homes in on the collector's current position
-// over EnergyData.ColletDuration seconds of game time, once per physics step, then adds energy,
+// over EnergyData.ColletDuration seconds of game time, once per physics step, pops (a burst of sparks
+// from the collector, EnergyCollector::Pop), then adds energy,
 // frees its spawn point, raises OnCollect and goes back to the pool. An item is counted once: a
 // second Collect while it flies (or while a scattered item is still inactive) is ignored.
 

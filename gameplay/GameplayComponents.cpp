@@ -20,6 +20,7 @@
 #include "gameplay/BestPlayerUI.h"
 #include "gameplay/BestPlayersControllerUI.h"
 #include "gameplay/ExplodingObjectBase.h"
+#include "gameplay/Face.h"
 #include "gameplay/FaceCamera.h"
 #include "gameplay/FixedTimeParticleSystem.h"
 #include "gameplay/SimpleRotator.h"
@@ -41,6 +42,7 @@ void RegisterGameplayComponents(engine::ComponentRegistry& io_Registry)
     io_Registry.Register<SpawnPoint>("SpawnPoint");
     io_Registry.Register<EnergyItem>("EnergyItem");
     io_Registry.Register<EnergyCollector>("EnergyCollector");
+    io_Registry.Register<Face>("Face");
     io_Registry.Register<EnergyManager>("EnergyManager");
     io_Registry.Register<::ProgressBar>("ProgressBar");
     // Score, leaderboard, camera and off-screen pointers.

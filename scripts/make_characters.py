@@ -71,6 +71,43 @@ def r(v):
     return round(v, 4)
 
 
+def face(head_radius):
+    """Two eyes on the front of the head (local +Z faces the camera once the root is turned), each
+    with a pupil; the Face component slides them toward the move direction."""
+    drawn = head_radius * BODY_INFLATE  # the head as drawn, not as it collides
+    eye_radius = 0.3 * drawn
+    eyes = []
+    for side, x in (("L", -0.38 * drawn), ("R", 0.38 * drawn)):
+        eyes.append({
+            "name": f"Eye.{side}",
+            "transform": {"position": [r(x), r(0.12 * drawn), 0.0], "scale": r(2.0 * eye_radius)},
+            "components": [{"type": "MeshRenderer", "Mesh": "meshes/Sphere.mesh",
+                            "Materials": ["materials/characters/EyeWhite.json"]}],
+            # Pupil positions are in the eye's units (the sphere's diameter is 1).
+            "children": [{
+                "name": "Pupil",
+                "transform": {"position": [0.0, 0.0, 0.3], "scale": 0.58},
+                "components": [{"type": "MeshRenderer", "Mesh": "meshes/Sphere.mesh",
+                                "Materials": ["materials/characters/EyePupil.json"]}],
+            }],
+        })
+    return {
+        "name": "Face",
+        # Just inside the drawn head's surface, so the eyes bulge from it.
+        "transform": {"position": [0.0, 0.0, r(0.8 * drawn)]},
+        "components": [{
+            "type": "Face",
+            "m_Body": f"Body/{HEAD}",
+            "m_Pupils": [f"Body/{HEAD}/Face/Eye.{side}/Pupil" for side in ("L", "R")],
+            "m_Reach": r(0.22 * drawn),
+            "m_PupilReach": 0.18,
+            "m_MinSpeed": 0.4,
+            "m_TurnSeconds": 0.3,
+        }],
+        "children": eyes,
+    }
+
+
 def part_object(name, parent, pos, shape, size, mass, deals, pivot, twist, parts_by_name):
     components = [
         {
@@ -127,6 +164,8 @@ def part_object(name, parent, pos, shape, size, mass, deals, pivot, twist, parts
         "transform": {"position": [pos[0], pos[1], 0.0]},
         "components": components,
     }
+    if name == HEAD:
+        obj["children"] = [face(size)]
     if name in TRAIL_PARTS:
         # The trail follows the outer end of the limb, where the blow lands.
         tip = [-0.08, 0.0, 0.0] if name.endswith(".L") and shape == "capsule-x" else \
@@ -323,8 +362,22 @@ def character(kind):
             "name": "EnergyCollector",
             "components": [
                 {"type": "SphereCollider", "IsTrigger": True, "Radius": 1.0},
-                {"type": "EnergyCollector", "m_Collider": "Center/EnergyCollector"},
+                {"type": "EnergyCollector", "m_Collider": "Center/EnergyCollector",
+                 "m_PopParticles": "Center/EnergyCollector/Pop"},
             ],
+            # The pop of an arriving item: a moment of sparks thrown out all round. Emitted
+            # by hand (no rate, no burst), in world space so they stay where the item burst.
+            "children": [{
+                "name": "Pop",
+                "components": [
+                    {"type": "ParticleSystem", "Duration": 1.0, "Looping": False, "PlayOnAwake": False,
+                     "StartLifetime": {"Min": 0.18, "Max": 0.32}, "StartSpeed": {"Min": 2.5, "Max": 4.5},
+                     "StartSize": {"Min": 0.12, "Max": 0.24}, "MaxParticles": 40, "RateOverTime": 0.0,
+                     "Shape": {"Type": "Sphere", "Radius": 0.15}, "SimulationSpace": "World"},
+                    {"type": "ParticleSystemRenderer", "Materials": ["materials/characters/Particles.json"],
+                     "RenderMode": "Billboard"},
+                ],
+            }],
         })
         # The aiming line rides on the centre, so it starts at the body wherever it has moved.
         center["children"].append({

@@ -27,7 +27,8 @@ namespace engine::gles3
 namespace
 {
 
-// Meshes. Skinned vertices are in world space of the bind pose (u_Model is then the identity) and
+// Meshes. Skinned vertices are in world space of the bind pose (u_Model is then the identity, or the
+// renderer's squash about its root bone) and
 // each bone matrix is B * inverse(P) (SkinBinding.h). Normals go through mat3(model): the engine's
 // objects scale uniformly, so no inverse transpose is needed.
 constexpr std::string_view k_MeshVertex = R"(

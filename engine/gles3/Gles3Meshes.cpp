@@ -185,7 +185,6 @@ void Gles3Renderer::Impl::DrawSkinned(const Program& i_Program, SkinnedMeshRende
         boneScratch.push_back(bone ? bone->GetTransform().LocalToWorldMatrix() * skin->inverseBind[i] : glm::mat4(1.0f));
     }
     if (boneScratch.empty()) boneScratch.push_back(glm::mat4(1.0f));
-    SetFrontFace(glm::mat4(1.0f));
     glEnable(GL_CULL_FACE);
     if (i_SetMaterial)
     {
@@ -193,8 +192,21 @@ void Gles3Renderer::Impl::DrawSkinned(const Program& i_Program, SkinnedMeshRende
         glUniform4fv(i_Program.color, 1, &c.x);
         glUniform1f(i_Program.desaturate, MaterialDesaturate(i_Renderer));
     }
-    const glm::mat4 identity(1.0f);
-    glUniformMatrix4fv(i_Program.model, 1, GL_FALSE, &identity[0][0]);
+    // The bones pose the mesh in the world; the renderer's own local scale then squashes that pose
+    // about the root bone, in the renderer's axes, so a body can bulge and stretch without touching
+    // the bodies and colliders it is skinned to. At scale 1 this is the identity.
+    glm::mat4 squash(1.0f);
+    const glm::vec3 scale = i_Renderer.GetTransform().LocalScale();
+    if (scale != glm::vec3(1.0f))
+    {
+        const GameObject* root = i_Renderer.RootBone().Get();
+        const glm::vec3 pivot = (root ? root->GetTransform() : i_Renderer.GetTransform()).Position();
+        const glm::mat4 axes = glm::mat4_cast(i_Renderer.GetTransform().Rotation());
+        squash = glm::translate(glm::mat4(1.0f), pivot) * axes * glm::scale(glm::mat4(1.0f), scale) *
+                 glm::transpose(axes) * glm::translate(glm::mat4(1.0f), -pivot);
+    }
+    SetFrontFace(squash);
+    glUniformMatrix4fv(i_Program.model, 1, GL_FALSE, &squash[0][0]);
     glUniformMatrix4fv(i_Program.bones, static_cast<GLsizei>(boneScratch.size()), GL_FALSE, &boneScratch[0][0][0]);
     glBindVertexArray(skin->gpu.vao);
     glDrawElements(GL_TRIANGLES, skin->gpu.indexCount, GL_UNSIGNED_SHORT, nullptr);

@@ -163,15 +163,23 @@ void Camera::SetFollowTarget(GameObject* i_Target)
     m_Follow = i_Target;
 }
 
+glm::vec3 Camera::EffectiveOffset() const
+{
+    const float length = glm::length(m_FollowOffset);
+    if (m_FramingDistance <= 0.0f || length < 1e-6f) return m_FollowOffset;
+    return m_FollowOffset * ((length + m_FramingDistance) / length);
+}
+
 glm::vec3 Camera::FocusFor(const glm::vec3& i_Target) const
 {
-    if (!HasKeptArea()) return i_Target;
+    const glm::vec3 target = i_Target + m_FramingShift;
+    if (!HasKeptArea()) return target;
     const glm::vec3 a = glm::abs(m_FollowOffset);
     const int depthAxis = a.x >= a.y && a.x >= a.z ? 0 : (a.y >= a.z ? 1 : 2);
-    const float distance = glm::length(m_FollowOffset);
+    const float distance = glm::length(m_FollowOffset) + m_FramingDistance;
     const float halfHeight = m_Orthographic ? m_OrthographicSize : distance * std::tan(glm::radians(m_FieldOfView) * 0.5f);
     const float halfWidth = halfHeight * Aspect();
-    glm::vec3 focus = i_Target;
+    glm::vec3 focus = target;
     for (int axis = 0; axis < 3; ++axis)
     {
         if (axis == depthAxis) continue;
@@ -179,7 +187,7 @@ glm::vec3 Camera::FocusFor(const glm::vec3& i_Target) const
         const bool vertical = axis == 1 || (depthAxis == 1 && axis == 2);
         const float half = vertical ? halfHeight : halfWidth;
         const float lo = m_KeptMin[axis] + half, hi = m_KeptMax[axis] - half;
-        focus[axis] = lo <= hi ? std::clamp(i_Target[axis], lo, hi) : 0.5f * (m_KeptMin[axis] + m_KeptMax[axis]);
+        focus[axis] = lo <= hi ? std::clamp(target[axis], lo, hi) : 0.5f * (m_KeptMin[axis] + m_KeptMax[axis]);
     }
     return focus;
 }
@@ -188,8 +196,8 @@ void Camera::Aim()
 {
     if (GameObject* look = m_LookAt.Get())
     {
-        const glm::vec3 point = HasKeptArea() && m_Follow ? GetTransform().Position() - m_FollowOffset
-                                                          : look->GetTransform().Position();
+        const glm::vec3 point = HasKeptArea() && m_Follow ? GetTransform().Position() - EffectiveOffset()
+                                                          : look->GetTransform().Position() + m_FramingShift;
         const glm::vec3 to = point - GetTransform().Position();
         if (glm::length(to) > 1e-6f) GetTransform().SetRotation(LookRotation(to));
     }
@@ -198,7 +206,7 @@ void Camera::Aim()
 void Camera::SnapToTarget()
 {
     if (GameObject* follow = m_Follow.Get())
-        GetTransform().SetPosition(FocusFor(follow->GetTransform().Position()) + m_FollowOffset);
+        GetTransform().SetPosition(FocusFor(follow->GetTransform().Position()) + EffectiveOffset());
     m_SnapPending = false;
     Aim();
 }
@@ -247,7 +255,7 @@ void Camera::StepRig(float i_Dt)
     if (GameObject* follow = m_Follow.Get())
     {
         Transform& t = GetTransform();
-        const glm::vec3 goal = FocusFor(follow->GetTransform().Position()) + m_FollowOffset;
+        const glm::vec3 goal = FocusFor(follow->GetTransform().Position()) + EffectiveOffset();
         const float k = 1.0f - std::exp(-k_LnHundred * i_Dt / m_Damping);
         t.SetPosition(t.Position() + (goal - t.Position()) * k);
     }

@@ -37,7 +37,12 @@
 // half width that times the aspect; the vertical is world y) are kept from the box's faces, and on
 // an axis where the box is smaller than the view the point is the box's middle. The camera then
 // faces the clamped point instead of the look-at target, so a target near a wall walks across the
-// screen rather than dragging empty space into view. The rig runs late in the LateUpdate pass (execution
+// screen rather than dragging empty space into view.
+// Framing. A framing adjustment (SetFraming) moves the followed point by a world shift before the
+// kept-area clamp and stands the camera further back along the offset's direction; the view's
+// half extents grow with that extra distance. It lets a caller keep a second subject in view without
+// changing the authored offset, which stays the caller's own (a pull-back with energy, say). The
+// rig runs late in the LateUpdate pass (execution
 // order 1000), after whatever moves the targets.
 
 #include "engine/core/Component.h"
@@ -145,7 +150,24 @@ class Camera : public Component
     void Shake(float i_Amplitude, float i_Seconds);
     /// The shake's current displacement, world units (zero at rest).
     glm::vec3 ShakeOffset() const;
-    /// The followed point after the kept-area clamp (the point itself without a kept area).
+    /// Framing laid over the follow offset (see the header): `i_Shift` in world units moves the followed
+    /// point, `i_ExtraDistance` world units (>= 0) stand the camera further back along the offset.
+    /// Zero both to follow plainly; the rig's damping smooths a change like any move of the target.
+    void SetFraming(const glm::vec3& i_Shift, float i_ExtraDistance)
+    {
+        m_FramingShift = i_Shift;
+        m_FramingDistance = i_ExtraDistance < 0.0f ? 0.0f : i_ExtraDistance;
+    }
+    const glm::vec3& FramingShift() const { return m_FramingShift; }
+    float FramingDistance() const { return m_FramingDistance; }
+    /// The follow offset lengthened by the framing's extra distance: where the camera stands from the
+    /// focus.
+    glm::vec3 EffectiveOffset() const;
+    /// The kept area's corners (min > max when there is none).
+    const glm::vec3& KeptMin() const { return m_KeptMin; }
+    const glm::vec3& KeptMax() const { return m_KeptMax; }
+    /// The followed point after the framing shift and the kept-area clamp (the point itself without
+    /// either).
     glm::vec3 FocusFor(const glm::vec3& i_Target) const;
     /// Seconds for the camera to close 99 % of the gap to its goal; 0 follows rigidly.
     float Damping() const { return m_Damping; }
@@ -183,6 +205,8 @@ class Camera : public Component
     float m_ShakeAmplitude = 0.0f;
     float m_ShakeDuration = 0.0f;
     float m_ShakeElapsed = 0.0f;
+    glm::vec3 m_FramingShift{0.0f};
+    float m_FramingDistance = 0.0f;
     glm::vec3 m_KeptMin{1.0f};
     glm::vec3 m_KeptMax{-1.0f};
     bool m_SnapPending = false;

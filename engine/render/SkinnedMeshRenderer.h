@@ -4,6 +4,10 @@
 // The bones are ordinary game objects (a character's body parts); the window backend reads their
 // world transforms each frame to pose the mesh. Per-vertex weights belong to the mesh asset and
 // are the backend's concern, so nothing here depends on them.
+//
+// Squash. The renderer's own local scale deforms the posed mesh about the root bone's position, in
+// the renderer's axes: a scale of (1.2, 0.8, 1) draws the body wider and shorter while its bones,
+// bodies and colliders stay as they are. At scale 1 the pose is drawn as the bones give it.
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Renderer.h"

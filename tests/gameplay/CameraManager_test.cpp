@@ -15,6 +15,7 @@
 #include "gameplay/Level.h"
 #include "gameplay/PlayerManager.h"
 #include "support/ArenaLevelScene.h"
+#include "support/ScopedScreen.h"
 #include "support/ScoreScene.h"
 #include "gameplay/BestPlayerUI.h"
 #include "gameplay/BestPlayersControllerUI.h"
@@ -127,13 +128,99 @@ TEST(CameraManagerTest, EachLoadedLevelPointsTheRigAtItsPlayersCentre)
         EXPECT_EQ(camera.FollowTarget().Get(), center);
         EXPECT_EQ(camera.LookAtTarget().Get(), center);
         arena.t.Tick();
-        // The view keeps to the arena's walls (none here): the followed point is the clamped centre.
+        // The view keeps to the arena's walls (none here) and frames the nearest rival: the followed
+        // point is the shifted and clamped centre, the offset lengthened by the framing.
         const glm::vec3 target = camera.FocusFor(center->GetTransform().Position());
         const glm::vec3 at = camera.GetTransform().Position();
-        EXPECT_NEAR(glm::distance(at, target + camera.FollowOffset()), 0.0f, 1e-4f)
+        EXPECT_NEAR(glm::distance(at, target + camera.EffectiveOffset()), 0.0f, 1e-4f)
             << "snapped onto the new target";
         EXPECT_NEAR(glm::dot(camera.GetTransform().Forward(), glm::normalize(target - at)), 1.0f, 1e-5f);
         arena.t.Scene().Destroy(level.GetGameObject());
+    }
+}
+
+// While a level is played, a rival the plain follow would leave off screen is brought into view, as
+// far in as the margin (0.2 of the view's half size: a tenth of the screen) or the walls allow, by
+// shifting the focus toward it and pulling back only when the shift cannot hold both; the player keeps
+// to the middle half of the view, and the view never outgrows the arena. Two characters, so the rival
+// is the other spawn point whichever one the player draws.
+TEST(CameraManagerTest, TheNearestLivingRivalIsFramedWithThePlayer)
+{
+    const struct
+    {
+        const char* name;
+        int width, height;
+        glm::vec3 rival;  // from the player's spawn point
+        glm::vec2 arena;  // half height and half width of a kept area around the origin, or none
+        bool reachable;
+    } cases[] = {
+        // At the follow distance 8 a portrait view spans 9.2 units up and 5.2 across.
+        {"beside, in portrait", 540, 960, {0, 0, 4.5f}, {}, true},
+        {"above, in portrait", 540, 960, {0, 7, 0}, {}, true},
+        {"across and above: pulled back", 540, 960, {0, 4, 5}, {}, true},
+        {"against a wall of the arena", 540, 960, {0, 1, 5}, {8, 6}, true},
+        {"in an arena too short to pull back in", 540, 960, {0, 1, 5}, {5, 6}, false},
+        {"above, in landscape", 1280, 720, {0, 6, 2}, {}, true},
+        {"out of reach", 540, 960, {0, 0, 30}, {}, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        test::ScopedScreen screen(c.width, c.height);
+        test::ArenaLevelScene arena;
+        arena.config.Config().Levels.PlayerNumber = {2};
+        arena.config.Config().Player.Energy.EnergyInitialNumber = {0};
+        engine::GameObject& eye = arena.t.Scene().CreateObject("Main Camera");
+        eye.SetTag("MainCamera");
+        auto& camera = eye.AddComponent<engine::Camera>();
+        camera.SetFollowOffset({8.0f, 0.0f, 0.0f});
+        camera.SetDamping(0.3f);
+        arena.t.Scene().CreateObject("CameraManager").AddComponent<CameraManager>();
+        GameManager& game = arena.MakeGameManager(TavrinSDKSlim::GameManagerV1::eGameState::Idle);
+
+        // In an arena the points lie 1 unit inside its left end, the rival side's 5 units on.
+        const bool walled = c.arena != glm::vec2(0.0f);
+        const glm::vec3 from = walled ? glm::vec3(0, -1, 1.0f - c.arena.y) : glm::vec3(0.0f);
+        Level& level = arena.BuildLevel({{from, from + c.rival}, {}});
+        game.CurrentLevel = &level.GetGameObject();
+        GameEvents::OnLevelLoaded.Raise();
+        if (walled) camera.SetKeptArea({-1, -c.arena.x, -c.arena.y}, {1, c.arena.x, c.arena.y});
+        ASSERT_EQ(level.Bots().size(), 1u);
+        const engine::GameObject* player = level.Player()->Center();
+        const engine::GameObject* rival = level.Bots()[0]->Center();
+
+        const auto inView = [&](const engine::GameObject* i_Object, float i_Margin)
+        {
+            const glm::vec3 v = camera.WorldToViewportPoint(i_Object->GetTransform().Position());
+            return v.z > 0.0f && v.x > i_Margin && v.x < 1.0f - i_Margin && v.y > i_Margin && v.y < 1.0f - i_Margin;
+        };
+        // Before the level is played the camera follows plainly and shows where that leaves the rival.
+        arena.t.engine.TickFor(1.0);
+        EXPECT_TRUE(inView(player, 0.0f));
+        EXPECT_FALSE(inView(rival, 0.0f)) << "the case must need framing";
+        EXPECT_EQ(camera.FramingDistance(), 0.0f);
+
+        game.GameState = TavrinSDKSlim::GameManagerV1::eGameState::Playing;
+        arena.t.engine.TickFor(2.0);
+        // The player stays in the middle half of the view, unless a wall holds the view back.
+        EXPECT_TRUE(inView(player, walled ? 0.05f : 0.24f));
+        if (c.reachable)
+            EXPECT_TRUE(inView(rival, 0.09f)) << "inside by the margin or the wall's distance";
+        else
+            EXPECT_FALSE(inView(rival, 0.0f));
+        EXPECT_EQ(camera.FollowOffset(), glm::vec3(8.0f, 0.0f, 0.0f)) << "the pull-back's offset is left alone";
+        EXPECT_LE(camera.FramingDistance(), 8.0f * 0.5f + 1e-4f) << "the reach caps the pull-back";
+        if (walled)
+        {
+            EXPECT_LE((8.0f + camera.FramingDistance()) * std::tan(glm::radians(30.0f)), c.arena.x + 1e-3f)
+                << "the view never grows taller than the arena";
+        }
+
+        // A dead rival is framed no more: the camera goes back to following the player plainly.
+        level.Bots()[0]->IsDead = true;
+        arena.t.engine.TickFor(2.0);
+        EXPECT_NEAR(glm::length(camera.FramingShift()), 0.0f, 1e-3f);
+        EXPECT_NEAR(camera.FramingDistance(), 0.0f, 1e-3f);
     }
 }
 

@@ -27,6 +27,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <functional>
 #include <string>
 
 namespace
@@ -266,6 +267,93 @@ TEST_F(CharacterTest, KickAndMeleeDamageFollowTheirTablesAndTheBarShowsIt)
     bot.BodyParts()[1]->TakeDamage(1.0f, glm::vec3(0.0f), glm::vec3(0.0f, 0.0f, 1.0f), 0);
     EXPECT_FLOAT_EQ(bot.Health, 62.0f);
     EXPECT_FLOAT_EQ(HealthBarFill(bot), 0.7f);
+}
+
+// A hit squashes the drawn body (the skinned mesh's own scale) and it stretches back to rest; the
+// parts and their colliders never change size. A second hit mid-squash starts again from rest.
+TEST_F(CharacterTest, AHitSquashesOnlyTheDrawnBodyAndItSettlesBackToRest)
+{
+    arena.Config().Player.Fight.EnemyHealth = 1000.0f; // many hits, no death
+    Bot& bot = SpawnBot({0.0f, 5.0f, 0.0f}, 1);
+    engine::Transform& drawn = bot.GetGameObject().FindPath("Body/Mesh")->GetTransform();
+    std::vector<glm::vec3> partScales;
+    std::vector<float> radii;
+    for (const auto& part : bot.BodyParts())
+    {
+        partScales.push_back(part->GetTransform().LocalScale());
+        if (auto* sphere = dynamic_cast<engine::SphereCollider*>(part->GetCollider())) radii.push_back(sphere->Radius());
+    }
+    const auto expectPartsUntouched = [&]
+    {
+        std::size_t r = 0;
+        for (std::size_t i = 0; i < bot.BodyParts().size(); ++i)
+        {
+            const BodyPart& part = *bot.BodyParts()[i];
+            EXPECT_EQ(part.GetTransform().LocalScale(), partScales[i]);
+            if (auto* sphere = dynamic_cast<engine::SphereCollider*>(part.GetCollider()))
+            {
+                EXPECT_EQ(sphere->Radius(), radii[r++]);
+            }
+        }
+    };
+    const auto squashed = [&] { return glm::distance(drawn.LocalScale(), glm::vec3(1.0f)); };
+
+    const struct
+    {
+        const char* name;
+        std::function<void()> hit;
+    } hits[] = {
+        {"kick", [&] { bot.TakeDamageByKick(1.0f, 0); }},
+        {"melee", [&] { bot.BodyParts()[1]->TakeDamage(1.0f, glm::vec3(0.0f), glm::vec3(0.0f, 0.0f, 1.0f), 0); }},
+    };
+    for (const auto& h : hits)
+    {
+        SCOPED_TRACE(h.name);
+        ASSERT_EQ(drawn.LocalScale(), glm::vec3(1.0f));
+        h.hit();
+        arena.test.engine.TickFor(0.05);
+        EXPECT_GT(squashed(), 0.02f) << "the body is drawn squashed";
+        expectPartsUntouched();
+        h.hit();
+        arena.test.engine.TickFor(Character::k_SquashSeconds * 0.5);
+        EXPECT_GT(squashed(), 0.0f) << "the second hit squashes anew";
+        arena.test.engine.TickFor(Character::k_SquashSeconds * 0.5 + 0.05);
+        EXPECT_NEAR(squashed(), 0.0f, 1e-5f) << "back at rest";
+        expectPartsUntouched();
+    }
+}
+
+// The eyes look where the body goes: moving along a direction of the play plane brings both eyes to
+// that side of the head; a body that stops keeps looking where it went.
+TEST_F(CharacterTest, TheEyesTurnToTheMoveDirectionAndStayThereWhenTheBodyStops)
+{
+    Bot& bot = SpawnBot({0.0f, 5.0f, 0.0f}, 1);
+    engine::GameObject* head = bot.GetGameObject().FindPath("Body/Head");
+    ASSERT_NE(head, nullptr);
+    const engine::GameObject* left = head->FindPath("Face/Eye.L");
+    const engine::GameObject* right = head->FindPath("Face/Eye.R");
+    ASSERT_NE(left, nullptr);
+    ASSERT_NE(right, nullptr);
+    const auto eyesToward = [&](const glm::vec3& i_Direction)
+    {
+        const glm::vec3 middle = 0.5f * (left->GetTransform().Position() + right->GetTransform().Position());
+        const glm::vec3 across = middle - head->GetTransform().Position();
+        return glm::dot(across - glm::dot(across, glm::vec3(1, 0, 0)) * glm::vec3(1, 0, 0), i_Direction);
+    };
+    const glm::vec3 directions[] = {{0, 0, 1}, {0, 0, -1}, {0, 1, 0}, {0, -1, 0}};
+    for (const glm::vec3& d : directions)
+    {
+        SCOPED_TRACE(testing::Message() << "moving along (" << d.y << ", " << d.z << ")");
+        for (int frame = 0; frame < 30; ++frame)
+        {
+            for (engine::Rigidbody* body : test::PartBodies(bot)) body->SetVelocity(2.0f * d);
+            arena.test.Steps(1);
+        }
+        EXPECT_GT(eyesToward(d), 0.02f) << "the eyes are on the side the body moves to";
+        for (engine::Rigidbody* body : test::PartBodies(bot)) body->SetVelocity(glm::vec3(0.0f));
+        arena.test.Steps(20);
+        EXPECT_GT(eyesToward(d), 0.02f) << "still looking that way";
+    }
 }
 
 TEST_F(CharacterTest, DeathGreysOutFallsApartAndIsRaisedOnce)

@@ -4,7 +4,9 @@
 #include "core/GameEvents.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
+#include "gameplay/EnergyCollector.h"
 #include "gameplay/EnergyManager.h"
+#include "gameplay/Player.h"
 #include "gameplay/ProgressBar.h"
 #include "support/ArenaConfig.h"
 #include "support/ArenaLevelScene.h"
@@ -264,6 +266,44 @@ TEST_F(EnergyItemTest, FlyInHomesOnTheMovingCollectorThenFreesItsPoint)
     EXPECT_EQ(collectedFrom, nullptr) << "the point is released before OnCollect";
     EXPECT_GE(Collected(), 10.0f);
     EnergyItem::OnCollect.Remove(this);
+}
+
+// The shipped player's collector pops every arriving item: its sparks burst where the item ended,
+// in the item's colour or lighter, and live a moment; the next item reuses the same particle system.
+TEST_F(EnergyItemTest, AnArrivingItemPopsIntoSparksAtTheCollector)
+{
+    s.config.Config().Levels.PlayerNumber = {1};
+    Energy().EnergyInitialNumber = {0};
+    Level& level = s.BuildLevel({{glm::vec3(0.0f)}, {}});
+    EnergyCollector* collector = level.Player()->GetGameObject().GetComponentInChildren<EnergyCollector>();
+    ASSERT_NE(collector, nullptr);
+    engine::ParticleSystem* sparks = collector->PopParticles();
+    ASSERT_NE(sparks, nullptr);
+    ASSERT_EQ(sparks->ParticleCount(), 0u);
+
+    for (int item = 1; item <= 2; ++item)
+    {
+        SCOPED_TRACE("item " + std::to_string(item));
+        EnergyItem& energy = s.DequeueItem(collector->GetTransform().Position() + glm::vec3(0, 3, 0));
+        energy.Spawn(nullptr); // a level item, as the pool hands it out again for the second
+        const engine::Color tint = energy.Renderer()->SharedMaterial()->MainColor();
+        energy.Collect(collector->GetTransform());
+        for (int step = 0; step < 200 && !s.IsPooled(energy); ++step)
+            s.t.Steps(1);
+        ASSERT_TRUE(s.IsPooled(energy));
+        const glm::vec3 arrival = collector->GetTransform().Position(); // where the item homed in
+        ASSERT_EQ(sparks->ParticleCount(), static_cast<std::size_t>(EnergyCollector::k_PopSparks));
+        for (const engine::Particle& p : sparks->Particles())
+        {
+            // The emitting shape's radius plus a step or two of flight at the fastest start speed.
+            EXPECT_LT(glm::distance(p.position, arrival), 0.15f + 4.5f * 0.06f + 0.5f);
+            EXPECT_GE(p.color.x, tint.x - 1e-4f);
+            EXPECT_GE(p.color.y, tint.y - 1e-4f);
+            EXPECT_GE(p.color.z, tint.z - 1e-4f);
+        }
+        s.t.engine.TickFor(0.5);
+        EXPECT_EQ(sparks->ParticleCount(), 0u) << "sparks live a moment";
+    }
 }
 
 TEST_F(EnergyItemTest, CollectorSphereTakesTheConfiguredRadius)

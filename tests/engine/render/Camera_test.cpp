@@ -192,6 +192,36 @@ TEST_F(RigFixture, ZeroDampingIsRigidAndADestroyedTargetLeavesTheCameraInPlace)
     ExpectNear(object.GetTransform().Position(), held, 0.0f);
 }
 
+// Framing lies over the offset: the shift moves the followed point, the extra distance stands the
+// camera further back along the offset, and a kept area clamps with the view of that longer distance.
+// The authored offset itself never changes.
+TEST_F(RigFixture, FramingShiftsTheFocusAndStandsFurtherBackWithinTheKeptArea)
+{
+    camera.SetFollowOffset({10.0f, 0.0f, 0.0f});
+    camera.SetFraming({0.0f, 1.0f, 3.0f}, 5.0f);
+    t.Tick();
+    ExpectNear(object.GetTransform().Position(), vec3(15.0f, 1.0f, 3.0f), 1e-5f, "shifted and 5 further back");
+    const vec3 centre = camera.WorldToScreenPoint({0.0f, 1.0f, 3.0f});
+    EXPECT_NEAR(centre.x, 500.0f, 1e-2f) << "the shifted point is the centre of the view";
+    EXPECT_NEAR(centre.y, 1000.0f, 1e-2f);
+
+    // Near the box's end the view's half width at distance 15 (15 tan 30 deg x 0.5) is kept from it.
+    camera.SetKeptArea({-1.0f, -10.0f, -20.0f}, {1.0f, 10.0f, 20.0f});
+    camera.SetFraming({0.0f, 0.0f, 2.0f}, 5.0f);
+    target.GetTransform().SetPosition({0.0f, 0.0f, -19.0f});
+    t.Tick();
+    const float halfWidth = 15.0f * std::tan(glm::radians(30.0f)) * 0.5f;
+    ExpectNear(camera.FocusFor(target.GetTransform().Position()), vec3(0.0f, 0.0f, -20.0f + halfWidth), 1e-4f);
+    ExpectNear(object.GetTransform().Position(), vec3(15.0f, 0.0f, -20.0f + halfWidth), 1e-4f);
+    ExpectNear(object.GetTransform().Forward(), vec3(-1.0f, 0.0f, 0.0f), 1e-5f, "still looking straight at the plane");
+    EXPECT_EQ(camera.FollowOffset(), vec3(10.0f, 0.0f, 0.0f));
+
+    camera.SetFraming(vec3(0.0f), 0.0f);
+    t.Tick();
+    ExpectNear(object.GetTransform().Position(), vec3(10.0f, 0.0f, -20.0f + halfWidth * 10.0f / 15.0f), 1e-4f,
+               "plain following again");
+}
+
 TEST_F(CameraFixture, AShakeSwaysAcrossTheViewFadesAndLeavesTheRigWhereItWas)
 {
     engine::GameObject& target = t.Scene().CreateObject("Target");
