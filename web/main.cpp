@@ -20,12 +20,15 @@
 //     window shows no clip.
 //
 // Options come from the page's address (see index.html): --events prints every game event as a JSON
-// line to the console, plus a "PlayerPosition" line every 30 frames while a level is played; --seed S.
+// line to the console, plus a "PlayerPosition" line every 30 frames while a level is played, and an
+// "AdsMediationInitialized" line when the ad network's initialisation has reached the game (its callback
+// came through the main-thread dispatcher: the page has no other thread); --seed S.
 // With --events the page also takes the desktop's developer simulate operations from JavaScript:
 // Module.ccall("arena_simulate", "number", ["string"], ["LevelCompleted"]) runs one at the next frame
 // (0 when taken, -1 with the reason on the console otherwise).
 
 #include "app/DeveloperControls.h"
+#include "ads/AdsManager.h"
 #include "ads/maxsdk/SimulatedAdNetwork.h"
 #include "analytics/services/ServiceHub.h"
 #include "app/GameComponents.h"
@@ -308,6 +311,13 @@ int main(int argc, char** argv)
     {
         game->printer.Subscribe();
         game->urls.PrintInstead(true);
+        TavrinSDKSlim::AdsManagerBase::OnAdsMediationInitialized.Add(game, [game] {
+            const engine::Clock& clock = game->engine.GetClock();
+            const nlohmann::json line = {{"event", "AdsMediationInitialized"},
+                                         {"frame", clock.FrameCount()},
+                                         {"time", std::round(clock.Time() * 1e4) / 1e4}};
+            std::printf("%s\n", line.dump().c_str());
+        });
         game->printPositions = true;
         game->developer = true;
     }
