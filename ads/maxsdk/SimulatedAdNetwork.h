@@ -21,6 +21,8 @@
 // A build without threads (the browser page) has no worker: the callbacks that fell due are posted to
 // the main-thread dispatcher instead and delivered on the game thread at its next drain, where work a
 // handler posts runs in the same drain, so they reach the game in the same frame as from the worker.
+// There, WaitForDeliveries has nothing to wait for, and Reset leaves callbacks already posted to the
+// dispatcher to it.
 //
 // Showing. A full-screen ad is drawn as an overlay canvas above everything: a labelled panel with a
 // close control ("Ad Close Button"); a rewarded video also shows its count-down and then its reward.
