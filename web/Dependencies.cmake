@@ -2,7 +2,8 @@
 # what web/build.sh compiled into ARENA_WEB_DEPS (prefix/) and the host's header-only libraries
 # (host-headers/). Included by the top CMakeLists.txt when the compiler is Emscripten's.
 set(ARENA_WEB_DEPS "" CACHE PATH "Folder of the browser build's libraries (web/build.sh makes it)")
-if(NOT ARENA_WEB_DEPS OR NOT EXISTS ${ARENA_WEB_DEPS}/prefix/lib/libsqlite3.a)
+if(NOT ARENA_WEB_DEPS OR NOT EXISTS ${ARENA_WEB_DEPS}/prefix/lib/libsqlite3.a
+   OR NOT EXISTS ${ARENA_WEB_DEPS}/prefix/lib/libpng.a)
   message(FATAL_ERROR "The browser build is made by web/build.sh, which builds its libraries first")
 endif()
 set(web_prefix ${ARENA_WEB_DEPS}/prefix)
@@ -33,7 +34,9 @@ arena_web_library(PkgConfig::SDL2 INCLUDES ${web_prefix}/include/SDL2 LIBS libSD
   OPTIONS "SHELL:-s DEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/sdl2-library-functions.json")
 arena_web_library(PkgConfig::SDL2_MIXER INCLUDES ${web_prefix}/include/SDL2 LIBS libSDL2_mixer.a libSDL2.a)
 arena_web_library(PkgConfig::SDL2_TTF INCLUDES ${web_prefix}/include/SDL2 ${web_prefix}/include/freetype2
-  LIBS libSDL2_ttf.a libfreetype.a libSDL2.a)
+  LIBS libSDL2_ttf.a libfreetype.a libz.a libSDL2.a)
+# Screenshots and the golden-picture checks read and write PNG files; libpng inflates and deflates through zlib.
+arena_web_library(PkgConfig::PNG INCLUDES ${web_prefix}/include LIBS libpng.a libz.a)
 # WebGL 2 is OpenGL ES 3.0; the renderer's calls map onto it one to one.
 arena_web_library(PkgConfig::GLES OPTIONS "SHELL:-s MIN_WEBGL_VERSION=2" "SHELL:-s MAX_WEBGL_VERSION=2")
 

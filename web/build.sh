@@ -4,7 +4,8 @@
 #   arena.js    the Emscripten loader    arena.wasm  the game    arena.data  the assets and fonts
 # Serve it with `python3 -m http.server -d build/web` and open http://127.0.0.1:8000/.
 #
-# The libraries at the engine's edge (SDL2, SDL2_mixer, SDL2_ttf with FreeType, Bullet, SQLite) are built
+# The libraries at the engine's edge (SDL2, SDL2_mixer, SDL2_ttf with FreeType, Bullet, SQLite, libpng with
+# zlib) are built
 # from Debian's source packages (`apt-get source`, deb-src as scripts/setup.sh configures it) with
 # Emscripten's compilers, once: they are cached under build/web-deps/ and never committed. Delete that
 # folder to rebuild them.
@@ -40,7 +41,12 @@ fetch() { # fetch <source package> <folder glob>: unpacks the Debian source into
     if compgen -G "$src/$pattern/" >/dev/null; then return; fi
     mkdir -p "$src"
     # (apt warns that it downloads as root when its sandbox user cannot write here: expected, not shown.)
-    if ! (cd "$src" && apt-get source --download-only -qq "$package" >/dev/null 2>"$src/apt.log"); then
+    # The newest source first; when the mirror does not serve its files (a security update's pool can
+    # lag behind its index), the release's own.
+    local codename
+    codename=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
+    if ! (cd "$src" && { apt-get source --download-only -qq "$package" >/dev/null 2>"$src/apt.log" ||
+        { [ -n "$codename" ] && apt-get source --download-only -qq "$package/$codename" >/dev/null 2>>"$src/apt.log"; }; }); then
         grep -v unsandboxed "$src/apt.log" >&2
         echo "web/build.sh: cannot fetch Debian's source of $package (scripts/setup.sh enables source packages)" >&2
         exit 1
@@ -91,9 +97,11 @@ build_sdl2() {
     done_stamp sdl2
 }
 build_freetype() {
-    stamp freetype && return
+    # Over the zlib below: FreeType's own copy of zlib exports the same names, which one program cannot
+    # link twice. (Named for that, so a cache built before it is rebuilt.)
+    stamp freetype-zlib && return
     fetch freetype 'freetype-*'
-    cmake_dep freetype "$(ls -d "$src"/freetype-*/ | head -n1)" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
+    cmake_dep freetype-zlib "$(ls -d "$src"/freetype-*/ | head -n1)" -DFT_REQUIRE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
         -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 }
 build_sdl2_ttf() {
@@ -152,18 +160,55 @@ build_sqlite() {
     done_stamp sqlite
 }
 
+build_zlib() {
+    stamp zlib && return
+    # zlib's own sources, file by file: its configure script only learns what Emscripten's libc has.
+    echo "web/build.sh: building zlib (kept in $deps)"
+    local zlib build=$deps/build-zlib
+    zlib=$(ls -d "$src"/zlib-*/ | head -n1)
+    mkdir -p "$build"
+    (cd "$zlib" && ls adler32.c compress.c crc32.c deflate.c gz*.c infback.c inffast.c inflate.c inftrees.c \
+        trees.c uncompr.c zutil.c) >"$build/sources.txt"
+    (cd "$zlib" && xargs -P "$jobs" -I{} sh -c 'emcc '"$dep_flags"' -w -DHAVE_UNISTD_H -DHAVE_STDARG_H -c "$1" -o "$0/$1.o"' \
+        "$build" {} <"$build/sources.txt") >"$deps/zlib.log" 2>&1 || { tail -n 30 "$deps/zlib.log" >&2; exit 1; }
+    rm -f "$prefix/lib/libz.a"
+    (cd "$build" && sed 's/$/.o/' sources.txt | xargs emar rcs "$prefix/lib/libz.a")
+    cp "$zlib/zlib.h" "$zlib/zconf.h" "$prefix/include/"
+    done_stamp zlib
+}
+build_libpng() {
+    stamp libpng && return
+    # libpng's library files with its stock configuration (scripts/pnglibconf.h.prebuilt: every feature
+    # the simplified read and write API needs), over the zlib above.
+    echo "web/build.sh: building libpng (kept in $deps)"
+    local png build=$deps/build-libpng
+    png=$(ls -d "$src"/libpng-*/ | head -n1)
+    mkdir -p "$build"
+    cp "$png/scripts/pnglibconf.h.prebuilt" "$build/pnglibconf.h"
+    (cd "$png" && ls png.c pngerror.c pngget.c pngmem.c pngpread.c pngread.c pngrio.c pngrtran.c pngrutil.c \
+        pngset.c pngtrans.c pngwio.c pngwrite.c pngwtran.c pngwutil.c) >"$build/sources.txt"
+    (cd "$png" && xargs -P "$jobs" -I{} sh -c 'emcc '"$dep_flags"' -w -I"$0" -I"$2/include" -c "$1" -o "$0/$1.o"' \
+        "$build" {} "$prefix" <"$build/sources.txt") >"$deps/libpng.log" 2>&1 || { tail -n 30 "$deps/libpng.log" >&2; exit 1; }
+    rm -f "$prefix/lib/libpng.a"
+    (cd "$build" && sed 's/$/.o/' sources.txt | xargs emar rcs "$prefix/lib/libpng.a")
+    cp "$png/png.h" "$png/pngconf.h" "$build/pnglibconf.h" "$prefix/include/"
+    done_stamp libpng
+}
+
 # Sources are fetched one at a time (apt keeps a lock), then the independent libraries build side by
 # side: their configure steps are slow (every check runs the compiler) but light.
 for package in "libsdl2 SDL2-*" "freetype freetype-*" "libsdl2-ttf SDL2_ttf-*" "libsdl2-mixer SDL2_mixer-*" \
-    "bullet bullet3-*" "sqlite3 sqlite3-*"; do
+    "bullet bullet3-*" "sqlite3 sqlite3-*" "zlib zlib-*" "libpng1.6 libpng-*"; do
     # shellcheck disable=SC2086
     fetch $package
 done
+build_zlib # (seconds) under FreeType and libpng
 pids=()
 (build_sdl2 && build_sdl2_mixer) & pids+=($!)
 build_freetype & pids+=($!)
 build_bullet & pids+=($!)
 build_sqlite & pids+=($!)
+build_libpng & pids+=($!)
 for pid in "${pids[@]}"; do wait "$pid" || { echo "web/build.sh: a library failed to build (logs in build/web-deps)" >&2; exit 1; }; done
 build_sdl2_ttf # over SDL2 and FreeType
 

@@ -11,21 +11,36 @@
 //   - the frame loop: the browser's animation frame; nothing ticks while the page is hidden, and the
 //     time spent hidden is not game time.
 //
+//   - links: https addresses open in a new tab (window.open); store links (market://) have nowhere to
+//     go in a browser and are only recorded; a developer page (--events) records every link and prints
+//     it as an "OpenUrl" line instead of opening tabs;
+//   - ads: the simulated network, from the shipped settings, without threads (its callbacks come
+//     through the main-thread dispatcher) and closed by the person playing, as in a desktop window;
+//   - HTTP and video: the null services (the page has neither libcurl nor FFmpeg): the cross-promotion
+//     window shows no clip.
+//
 // Options come from the page's address (see index.html): --events prints every game event as a JSON
-// line to the console, plus a "PlayerPosition" line every 30 frames while a level is played; --seed S.
+// line to the console, plus a "PlayerPosition" line every 30 frames while a level is played, and an
+// "AdsMediationInitialized" line when the ad network's initialisation has reached the game (its callback
+// came through the main-thread dispatcher: the page has no other thread); --seed S.
 // With --events the page also takes the desktop's developer simulate operations from JavaScript:
 // Module.ccall("arena_simulate", "number", ["string"], ["LevelCompleted"]) runs one at the next frame
 // (0 when taken, -1 with the reason on the console otherwise).
 
 #include "app/DeveloperControls.h"
+#include "ads/AdsManager.h"
+#include "ads/maxsdk/SimulatedAdNetwork.h"
+#include "analytics/services/ServiceHub.h"
 #include "app/GameComponents.h"
 #include "core/GameConfig.h"
 #include "core/GameSettings.h"
 #include "core/KeepAliveObject.h"
 #include "core/SplashScreenManager.h"
 #include "core/StorageManager.h"
+#include "engine/assets/AssetError.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/JsonAsset.h"
+#include "engine/assets/Template.h"
 #include "engine/audio/Sdl2MixerAudio.h"
 #include "engine/core/Log.h"
 #include "engine/gles3/Gles3Renderer.h"
@@ -33,6 +48,7 @@
 #include "engine/platform/Haptics.h"
 #include "engine/platform/Sdl2Platform.h"
 #include "engine/platform/Services.h"
+#include "engine/platform/UrlService.h"
 #include "engine/runtime/Engine.h"
 #include "engine/storage/SqliteKeyValueStore.h"
 #include "engine/ui/EventSystem.h"
@@ -63,8 +79,34 @@ constexpr long long k_PositionEveryFrames = 30;
 // Copies the in-memory /data folder to IndexedDB (web/pre.js: one copy at a time; a write during a copy
 // schedules one more, so the last write always lands).
 EM_JS(void, SyncData, (), { if (Module["arenaSyncData"]) Module["arenaSyncData"](); });
+// Opens an https address in a new tab, without handing the page to it.
+EM_JS(void, OpenInNewTab, (const char* i_Url), { window.open(UTF8ToString(i_Url), "_blank", "noopener"); });
 // Tells the page that the first frame is on the screen (for its loading indicator and measurements).
 EM_JS(void, FirstFrameShown, (), { if (Module["arenaFirstFrame"]) Module["arenaFirstFrame"](); });
+
+/// Links from the page: every accepted address is kept; https ones open in a new tab unless the page is a
+/// developer's, which prints them instead (a test page must not open tabs).
+class PageUrlService final : public engine::UrlService
+{
+  public:
+    bool Open(const std::string& i_Url) override
+    {
+        m_Recorded.Open(i_Url);
+        if (m_Print)
+        {
+            std::printf("%s\n", nlohmann::json({{"event", "OpenUrl"}, {"url", i_Url}}).dump().c_str());
+            return true;
+        }
+        if (i_Url.rfind("https://", 0) != 0) return false; // a store link: no browser opens it
+        OpenInNewTab(i_Url.c_str());
+        return true;
+    }
+    void PrintInstead(bool i_Print) { m_Print = i_Print; }
+
+  private:
+    engine::RecordingUrlService m_Recorded;
+    bool m_Print = false;
+};
 
 /// Everything the page keeps alive between animation frames, in construction order.
 struct Game
@@ -74,6 +116,8 @@ struct Game
     // Haptic requests are recorded, as on the desktop: the page does not vibrate the phone.
     engine::RecordingHapticsService haptics;
     engine::ScopedService<engine::RecordingHapticsService> hapticsScope{haptics};
+    PageUrlService urls;
+    engine::ScopedService<engine::UrlService> urlScope{urls};
     // The mixer outlives the engine: destroying the scene releases its audio sources.
     std::unique_ptr<engine::Sdl2MixerAudio> audio;
     std::optional<engine::ScopedService<engine::AudioService>> audioScope;
@@ -204,15 +248,39 @@ int main(int argc, char** argv)
 
     engine::SetAssetRoot(k_AssetRoot);
     TavrinSDKSlim::RegisterGameComponents(engine::ComponentRegistry::Global());
+    // As in the desktop game: the configuration, the scene and every arena are read and checked before
+    // anything touches the store, so a broken file is one console line and changes nothing saved.
     try
     {
         GameConfig::SetInstance(LoadGameConfig(std::string(k_GameConfigAssetPath)));
         TavrinSDKSlim::GameSettings::SetInstance(TavrinSDKSlim::LoadGameSettings(TavrinSDKSlim::k_GameSettingsAssetPath));
+        engine::LoadTemplate(TavrinSDKSlim::k_GameSceneAssetPath);
+        TavrinSDKSlim::LoadLevelTemplates(GameConfig::Get().Levels);
     }
     catch (const TavrinSDKSlim::ConfigError& e)
     {
         std::fprintf(stderr, "arena: %s\n", e.what());
         return 2;
+    }
+    catch (const engine::AssetError& e)
+    {
+        std::fprintf(stderr, "arena: %s\n", e.what());
+        return 2;
+    }
+    namespace StandIns = TavrinSDKSlim::StandIns;
+    {
+        std::string error;
+        std::optional<StandIns::AdNetworkSettings> network =
+            StandIns::LoadAdNetworkSettings(std::string(k_AssetRoot) + "/config/AdNetwork.json", error);
+        if (!network)
+        {
+            std::fprintf(stderr, "arena: %s\n", error.c_str());
+            return 2;
+        }
+        // The page is played by a person, who closes each ad.
+        network->closeAutomatically = false;
+        StandIns::SimulatedAdNetwork::Instance().Configure(*network);
+        StandIns::SimulatedAdNetwork::Instance().Seed(seed);
     }
 
     // Lives as long as the page: the browser owns the loop from here on.
@@ -235,11 +303,21 @@ int main(int argc, char** argv)
     store->SetWriteListener(SyncData);
     game->engine.SetStore(std::move(store));
     TavrinSDKSlim::StorageManager::SetPersistentDataPath(k_DataDir);
+    // Calls a closed tab left in the outbox reach their services before anything this visit sends.
+    StandIns::ServiceHub::Current().DeliverPending();
     game->physics.emplace(game->engine);
 
     if (events)
     {
         game->printer.Subscribe();
+        game->urls.PrintInstead(true);
+        TavrinSDKSlim::AdsManagerBase::OnAdsMediationInitialized.Add(game, [game] {
+            const engine::Clock& clock = game->engine.GetClock();
+            const nlohmann::json line = {{"event", "AdsMediationInitialized"},
+                                         {"frame", clock.FrameCount()},
+                                         {"time", std::round(clock.Time() * 1e4) / 1e4}};
+            std::printf("%s\n", line.dump().c_str());
+        });
         game->printPositions = true;
         game->developer = true;
     }

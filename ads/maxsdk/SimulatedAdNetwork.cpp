@@ -3,6 +3,8 @@
 
 #include "ads/maxsdk/SimulatedAdNetwork.h"
 
+#include "core/MainThreadDispatcher.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/runtime/Engine.h"
 #include "engine/ui/Button.h"
@@ -59,8 +61,12 @@ std::optional<AdNetworkSettings> LoadAdNetworkSettings(const std::filesystem::pa
         return true;
     };
     constexpr float k_LongestWait = 3600.0f;
-    for (const auto& [key, value] : json.items())
+    // Named references rather than a structured binding: the browser build's clang cannot capture a
+    // binding in the lambdas below.
+    for (const auto& item : json.items())
     {
+        const std::string& key = item.key();
+        const nlohmann::json& value = item.value();
         struct Rate
         {
             const char* name;
@@ -189,10 +195,16 @@ SimulatedAdNetwork& SimulatedAdNetwork::Instance()
     return s_Network;
 }
 
-SimulatedAdNetwork::SimulatedAdNetwork() : m_Worker([this] { WorkerLoop(); }) {}
+SimulatedAdNetwork::SimulatedAdNetwork()
+{
+#if ARENA_AD_NETWORK_WORKER
+    m_Worker = std::thread([this] { WorkerLoop(); });
+#endif
+}
 
 SimulatedAdNetwork::~SimulatedAdNetwork()
 {
+    if (!m_Worker.joinable()) return;
     {
         std::lock_guard lock(m_Lock);
         m_Stop = true;
@@ -268,11 +280,15 @@ void SimulatedAdNetwork::Pump(double i_UnscaledNow)
         if (d.onDue) d.onDue();
         if (d.deliver) batch.push_back(std::move(d.deliver));
     }
+#if ARENA_AD_NETWORK_WORKER
     {
         std::lock_guard lock(m_Lock);
         for (Delivery& d : batch) m_Handed.push_back(std::move(d));
     }
     m_Wake.notify_one();
+#else
+    for (Delivery& d : batch) MainThreadDispatcher::Post(std::move(d));
+#endif
 }
 
 // =================================================================================================

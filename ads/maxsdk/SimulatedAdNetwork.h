@@ -18,6 +18,11 @@
 // worker has delivered them. The worker delivers while the game thread runs the end of the frame, so
 // handlers really run concurrently with the game, and a handler that posts to the main-thread
 // dispatcher always sees its work run in the next frame, whatever the worker's speed: runs repeat.
+// A build without threads (the browser page) has no worker: the callbacks that fell due are posted to
+// the main-thread dispatcher instead and delivered on the game thread at its next drain, where work a
+// handler posts runs in the same drain, so they reach the game in the same frame as from the worker.
+// There, WaitForDeliveries has nothing to wait for, and Reset leaves callbacks already posted to the
+// dispatcher to it.
 //
 // Showing. A full-screen ad is drawn as an overlay canvas above everything: a labelled panel with a
 // close control ("Ad Close Button"); a rewarded video also shows its count-down and then its reward.
@@ -50,6 +55,13 @@ namespace engine
 class GameObject;
 class Text;
 }
+
+// Emscripten without its pthreads support cannot start a thread.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+#define ARENA_AD_NETWORK_WORKER 0
+#else
+#define ARENA_AD_NETWORK_WORKER 1
+#endif
 
 namespace TavrinSDKSlim::StandIns
 {
@@ -205,7 +217,7 @@ class SimulatedAdNetwork
     engine::Ref<engine::GameObject> m_BannerStrip;
     engine::Ref<engine::GameObject> m_Driver;
 
-    // The hand-over to the worker thread.
+    // The hand-over to the worker thread (idle without one).
     std::mutex m_Lock;
     std::condition_variable m_Wake;
     std::condition_variable m_Idle;

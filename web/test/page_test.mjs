@@ -8,7 +8,8 @@
 //    the game's events, and the player's position, as JSON lines to the console).
 // 3. The arena is drawn: more than twelve colours on the screen and the arena floor's cell colour
 //    (from the shipped configuration) on at least a fifth of it.
-// 4. The stored level survives a reload: a level completed in the first visit is the level the second
+// 4. The simulated ad network answers on the page's one thread: its initialisation reaches the ads manager.
+// 5. The stored level survives a reload: a level completed in the first visit is the level the second
 //    visit starts on.
 // Prints "N passed, N failed" last; exits non-zero on a failure. --measure writes the load time and
 // frame times to FILE as JSON (web/measure.sh uses it).
@@ -34,6 +35,7 @@ const shots = option('--shots', null);
 const measureFile = option('--measure', null);
 const scale = Number(option('--scale', '3')); // device pixel ratio
 const chromiumPath = process.env.CHROMIUM ?? '/usr/bin/chromium';
+if (shots) fs.mkdirSync(shots, { recursive: true });
 
 // ---------------------------------------------------------------------------------------------------
 // A static server for the page, on the loopback address only
@@ -242,6 +244,13 @@ try {
     `${image.width}x${image.height}`);
   check('the arena is drawn in more than twelve colours', colours.size > 12, `${colours.size} colours`);
   check('the floor cells cover at least a fifth of the view', cellShare >= 0.2, `${(cellShare * 100).toFixed(1)} %`);
+
+  // The page has no threads: the network's callbacks come through the main-thread dispatcher. Mediation
+  // starts when the remote settings time out, and the network reports ready after its initialisation delay.
+  const initialised = await until('the ad network', () => lines.find((l) => l.event === 'AdsMediationInitialized'), 20)
+    .catch(() => null);
+  check("the ad network's callbacks reach the game", !!initialised,
+    initialised ? `mediation ready at ${initialised.time} s of game time` : 'no initialisation');
 
   // -- the stored level survives a reload --------------------------------------------------------------
   const taken = await page.evaluate(() => Module.ccall('arena_simulate', 'number', ['string'], ['LevelCompleted']));
