@@ -9,6 +9,8 @@ packages=(
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool libgl1-mesa-dri fonts-dejavu-core
+  # The loaders' fuzz targets (scripts/fuzz.sh): clang and its libFuzzer runtime.
+  clang-14 libclang-rt-14-dev
   # The browser build (web/build.sh) and its test in a real browser (web/test/page_test.mjs); tcl makes
   # SQLite's single-file source.
   emscripten chromium tcl nodejs brotli

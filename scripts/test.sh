@@ -18,11 +18,13 @@ if command -v clang++-14 >/dev/null && [ -f "$(clang++-14 -print-resource-dir)/l
 else
   echo "test: clang-14 with libFuzzer (libclang-rt-14-dev) is not installed; the fuzz targets are skipped"
 fi
-# The browser page, built to WebAssembly and played in Chromium by touch, when the web toolchain is here.
-# Its libraries are kept per user rather than per clone, so a fresh clone (CI) builds them only once.
-if command -v emcc >/dev/null && command -v chromium >/dev/null && [ -d web/test/node_modules/playwright-core ]; then
+# The browser page, built to WebAssembly and played in Chromium by touch, with ARENA_WEB_TEST=1 and the
+# web toolchain here. Its libraries are kept per user rather than per clone; building them the first
+# time takes longer than the rest of this run, so the run asks for it.
+if [ "${ARENA_WEB_TEST:-0}" = 1 ] && command -v emcc >/dev/null && command -v chromium >/dev/null &&
+   [ -d web/test/node_modules/playwright-core ]; then
   ARENA_WEB_DEPS="${ARENA_WEB_DEPS:-${XDG_CACHE_HOME:-$HOME/.cache}/arena/web-deps}" JOBS="$jobs" web/build.sh
   node web/test/page_test.mjs build/web
 else
-  echo "Browser test skipped: needs emcc (emscripten), chromium and web/test/node_modules (scripts/setup.sh installs them)"
+  echo "Browser test skipped: run with ARENA_WEB_TEST=1 (needs emcc, chromium and web/test/node_modules, which scripts/setup.sh installs)"
 fi
