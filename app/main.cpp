@@ -23,6 +23,7 @@
 #include "analytics/services/RemoteConfigService.h"
 #include "analytics/services/ServiceHub.h"
 #include "app/GameComponents.h"
+#include "app/Startup.h"
 #include "core/GameConfig.h"
 #include "core/GameSettings.h"
 #include "flow/GameManager.h"
@@ -184,29 +185,10 @@ int Run(const Options& i_Options, const std::vector<app::SimulateStep>& i_Steps,
     }
     engine::SetAssetRoot(assets);
     TavrinSDKSlim::RegisterGameComponents(engine::ComponentRegistry::Global());
-    // The configuration is read and checked before anything touches the store, so a bad file
-    // changes nothing that was saved.
-    // So are the scene and every arena it will load (they stay cached for play): a broken template is
-    // found now, in one line, not when its level comes.
-    try
-    {
-        GameConfig::SetInstance(LoadGameConfig(i_Options.config.empty() ? std::string(k_GameConfigAssetPath)
-                                                                        : i_Options.config));
-        TavrinSDKSlim::GameSettings::SetInstance(
-            TavrinSDKSlim::LoadGameSettings(TavrinSDKSlim::k_GameSettingsAssetPath));
-        engine::LoadTemplate(TavrinSDKSlim::k_GameSceneAssetPath);
-        TavrinSDKSlim::LoadLevelTemplates(GameConfig::Get().Levels);
-    }
-    catch (const TavrinSDKSlim::ConfigError& e)
-    {
-        std::fprintf(stderr, "arena: %s\n", e.what());
+    // The configuration, the scene and every arena are read and checked before anything touches the
+    // store, so a bad file is one line and changes nothing that was saved.
+    if (!app::LoadStartupFiles(i_Options.config.empty() ? std::string(k_GameConfigAssetPath) : i_Options.config))
         return 2;
-    }
-    catch (const engine::AssetError& e)
-    {
-        std::fprintf(stderr, "arena: %s\n", e.what());
-        return 2;
-    }
     namespace StandIns = TavrinSDKSlim::StandIns;
     if (!i_Options.remoteConfig.empty())
     {

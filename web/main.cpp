@@ -32,6 +32,7 @@
 #include "ads/maxsdk/SimulatedAdNetwork.h"
 #include "analytics/services/ServiceHub.h"
 #include "app/GameComponents.h"
+#include "app/Startup.h"
 #include "core/GameConfig.h"
 #include "core/GameSettings.h"
 #include "core/KeepAliveObject.h"
@@ -250,23 +251,7 @@ int main(int argc, char** argv)
     TavrinSDKSlim::RegisterGameComponents(engine::ComponentRegistry::Global());
     // As in the desktop game: the configuration, the scene and every arena are read and checked before
     // anything touches the store, so a broken file is one console line and changes nothing saved.
-    try
-    {
-        GameConfig::SetInstance(LoadGameConfig(std::string(k_GameConfigAssetPath)));
-        TavrinSDKSlim::GameSettings::SetInstance(TavrinSDKSlim::LoadGameSettings(TavrinSDKSlim::k_GameSettingsAssetPath));
-        engine::LoadTemplate(TavrinSDKSlim::k_GameSceneAssetPath);
-        TavrinSDKSlim::LoadLevelTemplates(GameConfig::Get().Levels);
-    }
-    catch (const TavrinSDKSlim::ConfigError& e)
-    {
-        std::fprintf(stderr, "arena: %s\n", e.what());
-        return 2;
-    }
-    catch (const engine::AssetError& e)
-    {
-        std::fprintf(stderr, "arena: %s\n", e.what());
-        return 2;
-    }
+    if (!app::LoadStartupFiles(std::string(k_GameConfigAssetPath))) return 2;
     namespace StandIns = TavrinSDKSlim::StandIns;
     {
         std::string error;
