@@ -54,10 +54,9 @@ std::optional<nlohmann::json> LoadRemoteConfigFile(const std::filesystem::path& 
     text << in.rdbuf();
     try
     {
-        // The asset reader first: it refuses what would break a plain parse or a later walk of the
-        // tree (numbers beyond a double, deep nesting, a key given twice).
-        engine::ParseJson(text.str(), i_File.string());
-        nlohmann::json values = nlohmann::json::parse(text.str());
+        // The asset reader: it refuses what would break a plain parse or a later walk of the tree
+        // (numbers beyond a double, deep nesting, a key given twice).
+        nlohmann::json values(engine::ParseJson(text.str(), i_File.string()));
         if (!values.is_object())
         {
             o_Error = "not a JSON object of keys and values";

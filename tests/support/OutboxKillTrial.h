@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <random>
 #include <set>
 #include <string>
@@ -39,16 +40,35 @@ struct OutboxTrialResult
 namespace detail
 {
 
+/// One run of the analytics side over the trial folder: a reset hub, an engine over the folder's
+/// store, and the log file the hub writes to (null when it cannot be opened).
+struct OutboxRun
+{
+    TavrinSDKSlim::StandIns::ServiceHub& hub;
+    engine::Engine engine;
+    std::unique_ptr<TavrinSDKSlim::StandIns::AnalyticsLogFile> log;
+
+    OutboxRun(const std::filesystem::path& i_Dir, std::uint64_t i_Seed)
+        : hub(Resetting(TavrinSDKSlim::StandIns::ServiceHub::Current())), engine(engine::EngineSettings{0.02f, 8, i_Seed})
+    {
+        engine.SetStore(engine::SqliteKeyValueStore::Open(i_Dir / "settings.db"));
+        std::string error;
+        log = TavrinSDKSlim::StandIns::AnalyticsLogFile::Open(i_Dir / "analytics.jsonl", hub, error);
+    }
+
+  private:
+    static TavrinSDKSlim::StandIns::ServiceHub& Resetting(TavrinSDKSlim::StandIns::ServiceHub& io_Hub)
+    {
+        io_Hub.Reset();
+        return io_Hub;
+    }
+};
+
 [[noreturn]] inline void OutboxTrialChild(const std::filesystem::path& i_Dir, std::uint64_t i_Seed, int i_AckFd)
 {
-    using TavrinSDKSlim::StandIns::ServiceHub;
-    ServiceHub& hub = ServiceHub::Current();
-    hub.Reset();
-    engine::Engine engine(engine::EngineSettings{0.02f, 8, i_Seed});
-    engine.SetStore(engine::SqliteKeyValueStore::Open(i_Dir / "settings.db"));
-    std::string error;
-    auto log = TavrinSDKSlim::StandIns::AnalyticsLogFile::Open(i_Dir / "analytics.jsonl", hub, error);
-    if (!log) _exit(3);
+    OutboxRun run(i_Dir, i_Seed);
+    auto& hub = run.hub;
+    if (!run.log) _exit(3);
     std::mt19937_64 random(i_Seed);
     for (int i = 0;; ++i)
     {
@@ -94,16 +114,10 @@ inline OutboxTrialResult RunOutboxKillTrial(const std::filesystem::path& i_Dir, 
 
     {
         // The next run: leftovers first.
-        using TavrinSDKSlim::StandIns::ServiceHub;
-        ServiceHub& hub = ServiceHub::Current();
-        hub.Reset();
-        engine::Engine engine(engine::EngineSettings{0.02f, 8, i_Seed});
-        engine.SetStore(engine::SqliteKeyValueStore::Open(i_Dir / "settings.db"));
-        std::string error;
-        auto log = TavrinSDKSlim::StandIns::AnalyticsLogFile::Open(i_Dir / "analytics.jsonl", hub, error);
-        hub.DeliverPending();
-        log.reset();
-        hub.Reset();
+        detail::OutboxRun run(i_Dir, i_Seed);
+        run.hub.DeliverPending();
+        run.log.reset();
+        run.hub.Reset();
     }
 
     std::ifstream in(i_Dir / "analytics.jsonl");
